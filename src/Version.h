@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string_view>
+
+namespace cantoplex {
+
+std::string_view ProgramVersion();
+
+}  // namespace cantoplex

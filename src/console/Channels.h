@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/FileSystem.h"
+
+namespace cantoplex {
+
+enum class FileMode { Input, Output };
+
+class Channel;  // one open file: its mode, buffer and position
+
+// The numbered file channels 1 to 255 with DOS-style names. Every failure is
+// thrown as a ConsoleError with its number; a channel stays closed after a
+// failed open.
+//
+// An output channel never writes into the file it replaces: it writes a new
+// file beside it and puts that in the old one's place when the channel is
+// closed, so the old contents stay whole until the new ones are complete.
+class Channels {
+ public:
+  static constexpr int MaxChannel = 255;
+
+  // Names resolve against startFolder, the folder the program was started in;
+  // a drive letter and a leading separator both name that folder.
+  Channels(FileSystem& fileSystem, std::string startFolder);
+  ~Channels();  // closes every open channel; failures are reported on stderr
+
+  void Open(std::string_view name, int channel, FileMode mode);
+  void WriteLine(int channel, std::string_view text);
+  std::string ReadField(int channel);
+  bool AtEndOfFile(int channel);
+  void Close(int channel);
+  void CloseAll();  // then has the system write its buffers out
+  int FreeChannel() const;
+  bool IsOpen(int channel) const;
+
+ private:
+  Channel& OpenChannel(int channel);
+
+  FileSystem& fileSystem_;
+  std::string startFolder_;
+  std::array<std::unique_ptr<Channel>, MaxChannel + 1> channels_;
+};
+
+}  // namespace cantoplex

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "console/Clock.h"
+
+namespace cantoplex {
+
+class Screen;
+class Keyboard;
+
+enum class WaitReason {
+  Key,   // a line editor or an awaited key needs its next key
+  Tone,  // an earlier tone must end first
+  Idle,  // a key loop found the keyboard stream empty
+};
+
+enum class WaitResult {
+  Continue,      // the deadline passed, or something was delivered
+  EndRequested,  // the host wants the program to end, as closing the window does
+};
+
+// The one narrow interface between the console and the outside world: frames
+// out, key presses in, sound out, and the clock. The console owns the machine
+// model; a host only shows it, feeds it and times it.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Called once by the console before anything runs: the screen to show and
+  // the keyboard to deliver presses to.
+  virtual void Attach(const Screen& screen, Keyboard& keyboard) = 0;
+
+  virtual SampleTime Now() = 0;
+
+  // Delivers pending key presses without waiting. Called at every step
+  // boundary, so it must be cheap.
+  virtual void Pump() = 0;
+
+  // Waits, sleeping, until the deadline, or (for Key and Idle) until a key
+  // press has been delivered. Presses are delivered to the keyboard while it
+  // waits. Always shows the current screen first.
+  virtual WaitResult Wait(WaitReason reason, SampleTime deadline) = 0;
+
+  // How far ahead of Now() the sound output takes its samples: a tone must be
+  // queued at least this much before it is due to start without a gap.
+  virtual SampleTime AudioLeadSamples() const { return 0; }
+
+  // A tone begins to sound at start and lasts until end (exclusive); tones are
+  // reported in order and never overlap.
+  virtual void ToneQueued(SampleTime start, SampleTime end, int frequencyHz,
+                          int periods) = 0;
+
+  // Everything sounding or queued is cut off at the given moment.
+  virtual void SoundStopped(SampleTime at) = 0;
+
+  // The program is about to end: the last moment at which the screen shows
+  // what the program left on it. The display is handed back afterwards.
+  virtual void ProgramEnding() {}
+};
+
+}  // namespace cantoplex

@@ -1,0 +1,12 @@
+#include "console/Palette.h"
+
+namespace cantoplex {
+
+Rgb EgaColour(int v) {
+  auto channel = [v](int twoThirdsBit, int oneThirdBit) {
+    return static_cast<std::uint8_t>(((v >> twoThirdsBit) & 1) * 0xAA + ((v >> oneThirdBit) & 1) * 0x55);
+  };
+  return {channel(2, 5), channel(1, 4), channel(0, 3)};
+}
+
+}  // namespace cantoplex
