@@ -124,7 +124,7 @@ void Console::SetPixel(double x, double y, int colour) {
 // ---- Keyboard ---------------------------------------------------------------
 
 void Console::PollEvents() {
-  host_.Pump();
+  if (host_.Pump() == WaitResult::EndRequested) EndAsHostAsked();
   keyboard_.CollectMarks();
   if (!errorHandlerRunning_) ServeOneEvent();
   CheckBreakAndPause();
@@ -173,7 +173,7 @@ std::string Console::ReadKey() {
 
 std::optional<std::string> Console::NextLineKey() {
   for (;;) {
-    host_.Pump();
+    if (host_.Pump() == WaitResult::EndRequested) EndAsHostAsked();
     keyboard_.CollectMarks();
     if (keyboard_.BreakPending()) return std::nullopt;
     if (auto key = keyboard_.TakeKey()) return key;

@@ -40,7 +40,7 @@ class ScriptHost final : public Host {
 
   void Attach(const Screen& screen, Keyboard& keyboard) override;
   SampleTime Now() override { return now_; }
-  void Pump() override {}
+  WaitResult Pump() override { return WaitResult::Continue; }
   WaitResult Wait(WaitReason reason, SampleTime deadline) override;
   void ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int periods) override;
   void SoundStopped(SampleTime at) override;
