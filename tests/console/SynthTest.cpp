@@ -64,7 +64,9 @@ TEST(Synth, EachToneSoundsForExactlyItsSamples) {
   } cases[] = {
       {"two tones back to back", {{1000, 1000 + L, 440}, {1000 + L, 1000 + 2 * L, 440}}, {{1000, 2 * L}}},
       {"two tones a sample apart", {{0, L, 440}, {L + 1, 2 * L + 1, 440}}, {{0, L}, {L + 1, L}}},
-      {"a rest between", {{0, L, 440}, {L, L + 500, 32000}, {L + 500, 2 * L + 500, 523}}, {{0, L}, {L + 500, L}}},
+      {"a rest between",
+       {{0, L, 440}, {L, L + 500, 32000}, {L + 500, 2 * L + 500, 523}},
+       {{0, L}, {L + 500, L}}},
       {"a pitch change", {{0, 1000, 3951}, {1000, 3000, 37}}, {{0, 3000}}},
       {"one sample", {{10, 11, 440}}, {{10, 1}}},
       {"the highest audible pitch", {{5, 1005, 19886}}, {{5, 1000}}},
@@ -170,7 +172,7 @@ TEST(Synth, StopDropsAToneNotYetStarted) {
 TEST(Synth, AToneAfterAStopStartsAfresh) {
   Synth synth;
   synth.AddTone(0, 10000, 440);
-  const Samples before = Rendered(synth, 0, 1000);
+  Rendered(synth, 0, 1000);
   synth.StopAt(2000);
   synth.AddTone(2000, 7000, 440);
   const Samples after = Rendered(synth, 1000, 6000);
@@ -223,7 +225,8 @@ std::vector<double> Windowed(const Samples& samples) {
   const double last = static_cast<double>(samples.size() - 1);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double a = 2 * std::numbers::pi * static_cast<double>(i) / last;
-    out[i] = samples[i] * (0.35875 - 0.48829 * std::cos(a) + 0.14128 * std::cos(2 * a) - 0.01168 * std::cos(3 * a));
+    const double w = 0.35875 - 0.48829 * std::cos(a) + 0.14128 * std::cos(2 * a) - 0.01168 * std::cos(3 * a);
+    out[i] = samples[i] * w;
   }
   return out;
 }

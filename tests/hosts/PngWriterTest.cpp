@@ -78,7 +78,10 @@ TEST(PngWriter, AFullDiskIsReportedAndTheHalfFileRemoved) {
   // Noise does not compress, so the file outgrows the limit.
   std::vector<std::uint8_t> rgb(200 * 200 * 3);
   std::uint32_t noise = 1;
-  for (std::uint8_t& byte : rgb) byte = static_cast<std::uint8_t>((noise = noise * 1664525 + 1013904223) >> 24);
+  for (std::uint8_t& byte : rgb) {
+    noise = noise * 1664525 + 1013904223;
+    byte = static_cast<std::uint8_t>(noise >> 24);
+  }
   ScratchFile file(".png");
   std::string error;
   bool written = true;

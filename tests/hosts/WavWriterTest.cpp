@@ -21,7 +21,9 @@ Bytes ReadBytes(const std::string& path) {
 }
 
 std::uint32_t U32At(const Bytes& bytes, std::size_t at) {
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | bytes[at + i];
+  return value;
 }
 
 // The 44-byte header of a mono 16-bit 48 kHz file whose sizes are left out,
