@@ -31,8 +31,7 @@ std::unique_ptr<Channel> OpenForInput(FileSystem& fileSystem, const HostName& na
   const OpenedFile opened = fileSystem.OpenForReading(name.path);
   if (opened.error != 0) RaiseFileError(opened.error, MissingEntry::File);
   return std::make_unique<Channel>(name.path, found.status,
-                                   std::make_unique<InputFile>(fileSystem, opened.handle),
-                                   nullptr);
+                                   std::make_unique<InputFile>(fileSystem, opened.handle), nullptr);
 }
 
 std::unique_ptr<Channel> OpenForOutput(FileSystem& fileSystem, const HostName& name,

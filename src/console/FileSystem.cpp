@@ -71,9 +71,7 @@ class PosixFileSystem final : public FileSystem {
     return ErrorOf(std::rename(from.c_str(), to.c_str()));
   }
 
-  SystemError Remove(const std::string& path) override {
-    return ErrorOf(::unlink(path.c_str()));
-  }
+  SystemError Remove(const std::string& path) override { return ErrorOf(::unlink(path.c_str())); }
 
   StatusResult Status(const std::string& path) override {
     struct stat info {};

@@ -1,5 +1,3 @@
-#include "console/Channels.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/Channels.h"
 #include "console/ErrorOf.h"
 #include "console/FaultyFileSystem.h"
 #include "console/TempFolder.h"
@@ -90,8 +89,12 @@ TEST_F(ChannelsTest, OutputReplacesAnExistingFileWithExactlyWhatWasWritten) {
 }
 
 TEST_F(ChannelsTest, LinesAreWrittenUnchangedAcrossTheHoldingBack) {
-  const std::string lines[] = {"", "; \"quoted\", commas, \t tabs", "\x82\xff\x1a\0 bytes",
-                               std::string(1300, 'L'), "512", std::string(509, 'e')};
+  const std::string lines[] = {"",
+                               "; \"quoted\", commas, \t tabs",
+                               "\x82\xff\x1a\0 bytes",
+                               std::string(1300, 'L'),
+                               "512",
+                               std::string(509, 'e')};
   channels_.Open("new.snd", 7, FileMode::Output);
   std::string expected;
   for (const std::string& line : lines) {

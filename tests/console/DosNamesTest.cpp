@@ -1,7 +1,6 @@
-#include "console/DosNames.h"
-
 #include <gtest/gtest.h>
 
+#include "console/DosNames.h"
 #include "console/ErrorOf.h"
 #include "console/FaultyFileSystem.h"
 #include "console/TempFolder.h"
@@ -21,7 +20,7 @@ TEST(CheckDosName, RefusesEmptyNamesAndForbiddenCharacters) {
       {"my tune.snd", std::nullopt},
       {"C:TUNE.SND", std::nullopt},
       {"q:\\music/TUNE.SND", std::nullopt},
-      {"..\\TUNE.SND", std::nullopt},  // climbing out is a matter for the lookup
+      {"..\\TUNE.SND", std::nullopt},   // climbing out is a matter for the lookup
       {"\x82t\x94.SND", std::nullopt},  // PC letters above 127
       {"A+B.SND", ErrorNumber::BadFileName},
       {"A,B.SND", ErrorNumber::BadFileName},
@@ -38,10 +37,10 @@ TEST(CheckDosName, RefusesEmptyNamesAndForbiddenCharacters) {
       {"TU\x01NE.SND", ErrorNumber::BadFileName},
       {"TUNE.SND\r", ErrorNumber::BadFileName},
       {"TU\0NE.SND"s, ErrorNumber::BadFileName},
-      {"1:TUNE.SND", ErrorNumber::BadFileName},   // a colon only after a drive letter
+      {"1:TUNE.SND", ErrorNumber::BadFileName},  // a colon only after a drive letter
       {"TUNE:SND", ErrorNumber::BadFileName},
       {"C:\\A:B.SND", ErrorNumber::BadFileName},
-      {".SND", ErrorNumber::BadFileName},          // no name before the dot
+      {".SND", ErrorNumber::BadFileName},  // no name before the dot
       {"MUSIC\\.HIDDEN", ErrorNumber::BadFileName},
       {"...", ErrorNumber::BadFileName},
   };

@@ -41,29 +41,31 @@ TEST_F(ReadFieldTest, SplitsFilesIntoFields) {
       {"440, 20\r\n; x", {"440", "20", "; x"}},
       {"", {}},
       {"a\r\n", {"a"}},
-      {"a\r\n\r\n", {"a", ""}},         // an empty last line is one more field
-      {"   \r\nb\r\n", {"", "b"}},      // a line of blanks too
-      {"a,b,\r\n", {"a", "b", ""}},     // a line ending in a comma
+      {"a\r\n\r\n", {"a", ""}},      // an empty last line is one more field
+      {"   \r\nb\r\n", {"", "b"}},   // a line of blanks too
+      {"a,b,\r\n", {"a", "b", ""}},  // a line ending in a comma
       {",\r\n", {"", ""}},
-      {"a\rb", {"a", "b"}},             // a carriage return alone ends the line
+      {"a\rb", {"a", "b"}},  // a carriage return alone ends the line
       {"a\r\r\n", {"a", ""}},
-      {"a\r\n\nb", {"a", "b"}},         // one line feed goes with the return
-      {"a\nb\r\n", {"ab"}},             // line feeds alone end nothing
-      {"a\0b,\0\r\n"s, {"ab", ""}},      // nor do zero bytes
-      {"  x \t \r\n", {"x \t"}},        // trailing tabs stay, blanks go
-      {"\t\n \tx\r\n", {"x"}},          // leading tabs and line feeds go
+      {"a\r\n\nb", {"a", "b"}},      // one line feed goes with the return
+      {"a\nb\r\n", {"ab"}},          // line feeds alone end nothing
+      {"a\0b,\0\r\n"s, {"ab", ""}},  // nor do zero bytes
+      {"  x \t \r\n", {"x \t"}},     // trailing tabs stay, blanks go
+      {"\t\n \tx\r\n", {"x"}},       // leading tabs and line feeds go
       {"a \"b\" c,d", {"a \"b\" c", "d"}},
-      {"\t\"x\"", {"\"x\""}},           // only a quote first makes a quoted field
+      {"\t\"x\"", {"\"x\""}},  // only a quote first makes a quoted field
       {"\"a, b\r\nc\" , d\r\n", {"a, b\r\nc", "d"}},
       {"\" pad\t \"\r\nnext", {" pad\t ", "next"}},
-      {"\"a\0\nb\""s, {"a\0\nb"s}},       // a quoted field is kept exactly
-      {"\"q\"x,y", {"q", "x", "y"}},    // a byte after the quote starts a field
+      {"\"a\0\nb\""s, {"a\0\nb"s}},   // a quoted field is kept exactly
+      {"\"q\"x,y", {"q", "x", "y"}},  // a byte after the quote starts a field
       {"\"q\"\n", {"q", ""}},
       {"\"\",\"\"", {"", ""}},
       {"\"unclosed, to the end\r\n", {"unclosed, to the end\r\n"}},
-      {"a,b\x1a,c\r\n", {"a", "b"}},    // Ctrl-Z is the end of the file
+      {"a,b\x1a,c\r\n", {"a", "b"}},  // Ctrl-Z is the end of the file
       {"\"a\x1a\",b", {"a"}},
-      {"\x1a" "a", {}},
+      {"\x1a"
+       "a",
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
