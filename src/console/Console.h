@@ -3,18 +3,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/Channels.h"
 #include "console/Clock.h"
+#include "console/Host.h"
 #include "console/Keyboard.h"
 #include "console/Screen.h"
 #include "console/ToneQueue.h"
 
 namespace cantoplex {
 
-class Host;
 class FileSystem;
 
 // The machine the program's logic is written against: the screen, the
@@ -91,7 +92,8 @@ class Console {
   void CheckBreakAndPause();
   void ServeOneEvent();
   void WaitUntil(SampleTime deadline, WaitReason reason);
-  std::string NextLineKey();
+  std::optional<std::string> NextLineKey();
+  [[noreturn]] void End();
   void WaitForAnyKey();
   void Beep();
   void StopSound();

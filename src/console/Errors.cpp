@@ -6,9 +6,11 @@
 namespace cantoplex {
 
 std::string_view ErrorMessage(int number) {
-  static constexpr std::array<std::pair<int, std::string_view>, 16> Messages{{
+  static constexpr std::array<std::pair<int, std::string_view>, 18> Messages{{
       {5, "Illegal function call"},
       {9, "Subscript out of range"},
+      {19, "No RESUME"},
+      {20, "RESUME without error"},
       {52, "Bad file name or number"},
       {53, "File not found"},
       {54, "Bad file mode"},

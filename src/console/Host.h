@@ -32,8 +32,9 @@ class Host {
   virtual SampleTime Now() = 0;
 
   // Delivers pending key presses without waiting. Called at every step
-  // boundary, so it must be cheap.
-  virtual void Pump() = 0;
+  // boundary, so it must be cheap. EndRequested when the user closed the
+  // window or a signal asked the program to end.
+  virtual WaitResult Pump() = 0;
 
   // Waits, sleeping, until the deadline, or (for Key and Idle) until a key
   // press has been delivered. Presses are delivered to the keyboard while it

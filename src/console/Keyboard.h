@@ -46,6 +46,7 @@ class Keyboard {
   void Release(int key);
 
   bool BreakPending() const { return breakPending_; }
+  void ClearBreak() { breakPending_ = false; }
   bool Paused() const { return paused_; }
 
  private:

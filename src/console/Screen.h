@@ -48,6 +48,7 @@ class Screen {
   int RawRow() const { return row_; }
   int RawColumn() const { return column_; }  // 1 to 81
   void SetRawCursor(int row, int column);
+  void ScrollWindow();  // rows 1 to 24 up by one text row
 
   // What the hosts read.
   int Mode() const { return mode_; }
@@ -67,7 +68,6 @@ class Screen {
 
  private:
   void WriteControlOrGlyph(std::uint8_t c);
-  void ScrollWindow();
   void ClearCells();
   void Touch() { ++version_; }
   static int RoundCoordinate(double value);

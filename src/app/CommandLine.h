@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cantoplex {
+
+enum class HostKind { Automatic, Window, Terminal, Script, Render };
+
+// How the program is to run. The program itself reads nothing from the
+// command line; these only choose the host and its outputs.
+struct CommandLine {
+  HostKind host = HostKind::Automatic;
+  std::string scriptPath;
+  std::string screenPath;
+  std::string wavPath;
+  std::string tonesPath;
+  std::string renderInput;
+  std::string renderOutput;
+  bool pixelExact = false;
+  bool verbose = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct CommandLineError {
+  std::string message;
+};
+
+// Throws CommandLineError with a one-line message.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+
+}  // namespace cantoplex

@@ -1,0 +1,72 @@
+#include "app/Launch.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "console/Console.h"
+#include "console/Errors.h"
+#include "hosts/script/ScriptHost.h"
+#include "shell/RunProgram.h"
+
+namespace cantoplex {
+namespace {
+
+// Runs the program to its end in the host; the status it ended with.
+int RunProgramIn(Host& host) {
+  Console console(host);
+  try {
+    RunProgram(console);
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  }
+  return 0;
+}
+
+int RunScript(const CommandLine& line) {
+  std::ifstream in(line.scriptPath, std::ios::binary);
+  if (!in) {
+    std::cerr << "cantoplex: cannot read the script " << line.scriptPath << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<ScriptLine> lines;
+  try {
+    lines = ParseScript(text.str());
+  } catch (const ScriptParseError& error) {
+    std::cerr << "cantoplex: " << line.scriptPath << ":" << error.lineNumber << ": " << error.message << "\n";
+    return 2;
+  }
+  ScriptOptions options;
+  options.screenPath = line.screenPath;
+  options.wavPath = line.wavPath;
+  options.tonesPath = line.tonesPath;
+  ScriptHost host(std::move(lines), options);
+  int status = 0;
+  try {
+    status = RunProgramIn(host);
+  } catch (const ScriptRunaway& runaway) {
+    std::cerr << runaway.message << "\n";
+    return 2;
+  }
+  for (const std::string& error : host.OutputErrors()) {
+    std::cerr << "cantoplex: " << error << "\n";
+    status = status == 0 ? 1 : status;
+  }
+  return status;
+}
+
+}  // namespace
+
+int Launch(const CommandLine& line) {
+  switch (line.host) {
+    case HostKind::Script:
+      return RunScript(line);
+    default:
+      std::cerr << "cantoplex: only the script host (--script) is available in this build\n";
+      return 2;
+  }
+}
+
+}  // namespace cantoplex

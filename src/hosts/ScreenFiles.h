@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace cantoplex {
+
+class Screen;
+
+// The screen as a 640x350 RGB PNG, and as 25 lines of UTF-8 text with
+// trailing blanks cut. False, with a message, when the file cannot be written.
+bool WriteScreenPng(const Screen& screen, const std::string& path, std::string& error);
+bool WriteScreenText(const Screen& screen, const std::string& path, std::string& error);
+
+}  // namespace cantoplex

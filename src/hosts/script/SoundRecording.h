@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/Clock.h"
+
+namespace cantoplex {
+
+class Synth;
+class WavWriter;
+
+// The script host's sound output: every sample from clock 0 on, rendered as
+// the clock moves and streamed into a WAV file, so a long run needs no more
+// memory than a short one.
+class SoundRecording {
+ public:
+  explicit SoundRecording(const std::string& path);
+  ~SoundRecording();
+
+  void AddTone(SampleTime start, SampleTime end, int frequencyHz);
+  void StopAt(SampleTime at);
+  void RenderUntil(SampleTime moment);
+  // Renders up to the end and completes the file; false if it failed.
+  bool Finish(SampleTime end);
+
+ private:
+  std::unique_ptr<Synth> synth_;
+  std::unique_ptr<WavWriter> wav_;
+  SampleTime rendered_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace cantoplex

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "support/ConsoleRig.h"
+
+namespace cantoplex {
+namespace {
+
+using testing::ConsoleRig;
+using testing::ReadWholeFile;
+using testing::TempFolder;
+
+struct ToneRig : ConsoleRig {
+  explicit ToneRig(const TempFolder& folder, std::string_view script = "wait 1000")
+      : ConsoleRig(script, Options(folder)), logPath(folder.File("tones.log")) {}
+  static ScriptOptions Options(const TempFolder& folder) {
+    ScriptOptions options;
+    options.tonesPath = folder.File("tones.log");
+    return options;
+  }
+  // Runs the body with an error handler that notes the number and ends.
+  void RunNoting(const std::function<void(Console&)>& body) {
+    Run([&](Console& console) {
+      console.SetErrorHandler([&](int number) {
+        error = number;
+        errorAt = Seconds();
+        console.Terminate();
+      });
+      body(console);
+    });
+  }
+  std::string Log() const { return ReadWholeFile(logPath); }
+  std::string logPath;
+  int error = 0;
+  double errorAt = -1;
+};
+
+TEST(Tone, SecondToneWaitsForTheFirstAndTheyFollowWithoutAGap) {
+  TempFolder folder;
+  ToneRig rig(folder);
+  double first = -1, second = -1;
+  rig.RunNoting([&](Console& console) {
+    console.Tone(440, 18.2f);
+    first = rig.Seconds();
+    console.Tone(440, 18.2f);
+    second = rig.Seconds();
+  });
+  EXPECT_EQ(first, 0.0);
+  // 18.2 ticks are 600 timer periods: 49433 samples; the second call returns
+  // when fewer than two periods (164 samples) of the first are left.
+  EXPECT_EQ(second, (49433.0 - 164.0) / 48000.0);
+  EXPECT_EQ(rig.Log(), "0.000000 440 600\n1.029854 440 600\n");
+}
+
+TEST(Tone, LengthZeroStopsAtOnceAndTinyLengthsDoNothing) {
+  TempFolder folder;
+  ToneRig rig(folder);
+  rig.RunNoting([&](Console& console) {
+    console.Tone(440, 0.02f);  // 22 x 0.02 rounds to 0: nothing, not even a wait
+    console.Tone(262, 100.0f);
+    console.Tone(262, 0.0f);
+    console.Tone(330, 3.64f);  // starts at once: the stop emptied the queue
+  });
+  EXPECT_EQ(rig.Log(), "0.000000 262 3300\n0.000000 stop\n0.000000 330 120\n");
+}
+
+TEST(Tone, LengthErrorsComeBeforeTheWaitAndFrequencyErrorsAfterIt) {
+  const struct {
+    int frequency;
+    float length;
+    int error;
+    double errorAt;
+  } cases[] = {
+      {440, -1.0f, 5, 0.0},
+      {440, 65535.6f, 5, 0.0},
+      {36, 1.0f, 5, (8239.0 - 164.0) / 48000.0},
+      {-5, 1.0f, 5, (8239.0 - 164.0) / 48000.0},
+      {32768, 1.0f, 5, (8239.0 - 164.0) / 48000.0},
+      {37, 1.0f, 0, -1},
+      {0, 1.0f, 0, -1},
+      {32767, 1.0f, 0, -1},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    ToneRig rig(folder);
+    rig.RunNoting([&](Console& console) {
+      console.Tone(440, 18.2f / 6);  // 100 periods: 8239 samples
+      console.Tone(c.frequency, c.length);
+    });
+    EXPECT_EQ(rig.error, c.error) << c.frequency << " " << c.length;
+    EXPECT_EQ(rig.errorAt, c.errorAt) << c.frequency << " " << c.length;
+  }
+}
+
+TEST(Tone, LongestLengthIsAcceptedAndLastsSixtyFiveThousandPeriods) {
+  TempFolder folder;
+  ToneRig rig(folder);
+  rig.RunNoting([&](Console& console) { console.Tone(440, 65535.4f); });
+  EXPECT_EQ(rig.error, 0);
+  EXPECT_EQ(rig.Log(), "0.000000 440 65535\n");
+}
+
+}  // namespace
+}  // namespace cantoplex
