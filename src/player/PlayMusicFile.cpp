@@ -1,0 +1,9 @@
+#include "player/PlayMusicFile.h"
+
+namespace cantoplex {
+
+// NOT YET BUILT: a temporary body so the main menu links and runs; it
+// returns to the menu at once. The real flow replaces this file.
+void PlayMusicFile(Program&) {}
+
+}  // namespace cantoplex
