@@ -100,6 +100,12 @@ bool Channels::AtEndOfFile(int channel) {
   return input->Peek() == InputFile::End;
 }
 
+bool Channels::NoFieldLeft(int channel) {
+  InputFile* const input = OpenChannel(channel).Input();
+  if (!input) Raise(ErrorNumber::BadFileMode);
+  return cantoplex::NoFieldLeft(*input);
+}
+
 void Channels::Close(int channel) {
   if (!IsOpen(channel)) return;
   // The number is free whatever the close brings.

@@ -35,6 +35,7 @@ class Channels {
   void WriteLine(int channel, std::string_view text);
   std::string ReadField(int channel);
   bool AtEndOfFile(int channel);
+  bool NoFieldLeft(int channel);
   void Close(int channel);
   void CloseAll();  // then has the system write its buffers out
   int FreeChannel() const;

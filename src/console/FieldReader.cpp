@@ -71,4 +71,9 @@ std::string ReadField(InputFile& file) {
   return first == Quote ? ReadQuoted(file) : ReadUnquoted(file);
 }
 
+bool NoFieldLeft(InputFile& file) {
+  SkipBlanks(file);
+  return file.Peek() == InputFile::End;
+}
+
 }  // namespace cantoplex

@@ -12,4 +12,8 @@ namespace cantoplex {
 // it and the blanks after it. Raises 62 when only blanks are left.
 std::string ReadField(InputFile& file);
 
+// Whether only blanks are left before the end, so that ReadField would find
+// no field; the blanks are taken, as ReadField would take them.
+bool NoFieldLeft(InputFile& file);
+
 }  // namespace cantoplex
