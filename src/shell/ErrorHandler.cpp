@@ -1,0 +1,52 @@
+#include "shell/ErrorHandler.h"
+
+#include "console/Errors.h"
+#include "music/FileNamePrompt.h"
+#include "shell/StepTag.h"
+
+namespace cantoplex {
+
+namespace {
+
+constexpr int TextMode = 0;
+
+// The name the failed open used, or none when 53 came from a step that no
+// flow marked for a retry; the handler then treats it as any other error.
+std::string* NameOfFailedOpen(Program& program) {
+  switch (static_cast<StepTag>(program.console.FailedStepTag())) {
+    case StepTag::OpenPlayFile:
+      return &program.state.fileName;
+    case StepTag::OpenEditFile:
+      return &program.state.editFileName;
+    case StepTag::None:
+      break;
+  }
+  return nullptr;
+}
+
+[[noreturn]] void AskAgainAndRetry(Program& program, std::string& name) {
+  Console& console = program.console;
+  console.Locate(7, 2);
+  console.PrintText("Bad File Name", true);
+  name = AskFileName(console, FileNameForm::ReAsk);
+  console.RetryFailedStep();
+}
+
+[[noreturn]] void ReportAndEnd(Console& console, int errorNumber) {
+  console.SetScreenMode(TextMode);
+  console.PrintText("Error :", false);
+  console.PrintNumber(static_cast<std::int32_t>(errorNumber), true);
+  console.PrintText("Attempting to return to dos...", true);
+  console.Terminate();
+}
+
+}  // namespace
+
+void ErrorHandler(Program& program, int errorNumber) {
+  if (errorNumber == static_cast<int>(ErrorNumber::FileNotFound)) {
+    if (std::string* name = NameOfFailedOpen(program)) AskAgainAndRetry(program, *name);
+  }
+  ReportAndEnd(program.console, errorNumber);
+}
+
+}  // namespace cantoplex

@@ -1,0 +1,80 @@
+#include "shell/MainMenu.h"
+
+#include <string>
+#include <string_view>
+
+#include "editor/EditMusicFile.h"
+#include "player/PlayMusicFile.h"
+#include "recorder/RecordNotes.h"
+#include "shell/Banner.h"
+#include "shell/Colours.h"
+#include "shell/StatusLine.h"
+
+namespace cantoplex {
+
+namespace {
+
+struct MenuLine {
+  int row;
+  std::string_view label;
+  std::string_view text;
+};
+
+constexpr MenuLine MenuLines[] = {
+    {6, "1)", "Create File"},
+    {7, "2)", "Play File"},
+    {8, "3)", "Edit File"},
+    {9, "4)", "Quit to DOS"},
+};
+
+void ShowMenuLines(Console& console) {
+  for (const MenuLine& line : MenuLines) {
+    console.Locate(line.row, 2);
+    console.SetColor(colour::Red, colour::LightGrey);
+    console.PrintText(line.label, true);
+    console.Locate(line.row, 5);
+    console.SetColor(colour::Blue, colour::LightGrey);
+    console.PrintText(line.text, true);
+  }
+}
+
+std::string AskChoice(Program& program) {
+  ShowBanner(program);
+  ShowStatusLine(program);
+  ShowMenuLines(program.console);
+  program.console.Locate(11, 2);
+  return program.console.PromptInput("Choice");
+}
+
+// The comparison is exact: " 1", "01" and "1 " (if the line input kept the
+// blank) are not "1" and redraw the menu.
+void RunChoice(Program& program, const std::string& choice) {
+  if (choice == "1") {
+    RecordNotes(program);
+  } else if (choice == "2") {
+    PlayMusicFile(program);
+  } else if (choice == "3") {
+    EditMusicFile(program);
+  } else if (choice == "4") {
+    Quit(program);
+  }
+}
+
+}  // namespace
+
+void MainMenu(Program& program) {
+  for (;;) {
+    const std::string choice = AskChoice(program);
+    // A function key pressed while the line was typed acts before the
+    // choice does: F10 then ends the program with the choice not acted on.
+    program.console.PollEvents();
+    RunChoice(program, choice);
+  }
+}
+
+void Quit(Program& program) {
+  program.console.CloseAllFiles();
+  program.console.Terminate();
+}
+
+}  // namespace cantoplex
