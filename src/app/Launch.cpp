@@ -7,6 +7,7 @@
 #include "console/Console.h"
 #include "console/Errors.h"
 #include "hosts/script/ScriptHost.h"
+#include "hosts/window/RunInWindow.h"
 #include "shell/RunProgram.h"
 
 namespace cantoplex {
@@ -63,6 +64,11 @@ int Launch(const CommandLine& line) {
   switch (line.host) {
     case HostKind::Script:
       return RunScript(line);
+    case HostKind::Window:
+      return RunInWindow({line.pixelExact, line.verbose}, RunProgramIn);
+    case HostKind::Automatic:
+      if (WindowDisplayAvailable()) return RunInWindow({line.pixelExact, line.verbose}, RunProgramIn);
+      [[fallthrough]];
     default:
       std::cerr << "cantoplex: only the script host (--script) is available in this build\n";
       return 2;

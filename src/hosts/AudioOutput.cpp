@@ -22,7 +22,8 @@ std::string FramesText(int frames) {
 
 }  // namespace
 
-AudioOutput::AudioOutput(bool verbose) : synth_(std::make_unique<Synth>()), wakeAt_(Never) {
+AudioOutput::AudioOutput(bool verbose)
+    : synth_(std::make_unique<Synth>()), sdlAudio_(SDL_INIT_AUDIO), wakeAt_(Never) {
   steady_.Restart(0, std::chrono::steady_clock::now());
   Open(verbose);
   if (verbose) std::fprintf(stderr, "cantoplex: %s\n", Description().c_str());
@@ -31,15 +32,13 @@ AudioOutput::AudioOutput(bool verbose) : synth_(std::make_unique<Synth>()), wake
 
 AudioOutput::~AudioOutput() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (sdlAudioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioOutput::Open(bool verbose) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    openFailure_ = SDL_GetError();
+  if (!sdlAudio_.Started()) {
+    openFailure_ = sdlAudio_.Failure();
     return false;
   }
-  sdlAudioStarted_ = true;
   SDL_AudioSpec wanted{};
   wanted.freq = SampleRateHz;
   wanted.format = AUDIO_S16SYS;

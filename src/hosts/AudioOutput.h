@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/Clock.h"
+#include "hosts/SdlSubsystem.h"
 #include "hosts/SteadySampleClock.h"
 
 namespace cantoplex {
@@ -77,8 +78,8 @@ class AudioOutput {
   void CheckDevice() const;
 
   std::unique_ptr<Synth> synth_;
+  SdlSubsystem sdlAudio_;
   std::uint32_t device_ = 0;
-  bool sdlAudioStarted_ = false;
   int frames_ = 0;
   std::string description_;
   std::string openFailure_;
