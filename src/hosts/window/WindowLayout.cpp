@@ -41,8 +41,9 @@ WindowLayout LayoutFor(int outputWidth, int outputHeight, bool pixelExact) {
 
 WindowSize InitialWindowSize(int usableWidth, int usableHeight, bool pixelExact) {
   const int pictureHeight = pixelExact ? Screen::Height : PeriodHeight;
-  // Nine tenths of the desktop leave room for a title bar and panels.
-  const int scale = std::max(1, std::min(usableWidth * 9 / 10 / Screen::Width, usableHeight * 9 / 10 / pictureHeight));
+  // A twentieth of the desktop is left for the window's title bar.
+  const int scale =
+      std::max(1, std::min(usableWidth * 19 / 20 / Screen::Width, usableHeight * 19 / 20 / pictureHeight));
   return {Screen::Width * scale, pictureHeight * scale};
 }
 
