@@ -38,6 +38,10 @@ class WindowDisplay {
   void ToggleFullscreen();
   // Whether the event tells that the window was destroyed from outside.
   bool Destroyed(const SDL_Event& event) { return x11_ && x11_->Destroyed(event); }
+  // The display's connection to sleep on, and whether events wait already
+  // where no sleep would see them; -1 where SDL's own wait must be used.
+  int ConnectionFd() const { return x11_ ? x11_->ConnectionFd() : -1; }
+  bool EventsWaiting() const { return x11_ && x11_->EventsWaiting(); }
   // The time between two refreshes of the display the window is on.
   std::chrono::nanoseconds RefreshInterval() const;
 

@@ -1,6 +1,7 @@
 #include "hosts/window/WindowHost.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "console/Keyboard.h"
 #include "console/Screen.h"
@@ -13,11 +14,11 @@ constexpr auto PollInterval = std::chrono::milliseconds(1);
 // The longest single sleep, so that nothing missed can hold the program for long.
 constexpr int LongestSleepMs = 250;
 
-// The host sleeps on timeouts reckoned from the audio device's clock rather
-// than being woken by the device's thread: on X11 such a wake-up is sent to
-// the window, and a window destroyed from outside would turn it into an
-// error that Xlib answers by ending the process. The clock may still be up
-// to one buffer short when the timeout ends; the wait then sleeps once more.
+// On X11 the host sleeps on the display's connection itself rather than in
+// SDL's event wait: a wake-up there is an event sent to the window, which
+// for a window destroyed from outside becomes an error that Xlib answers by
+// ending the process; and a sleep that ends with nothing to read needs no
+// round of reads through SDL, which is most of what a key loop costs.
 
 bool IsAltEnter(const SDL_KeyboardEvent& key) {
   const SDL_Scancode code = key.keysym.scancode;
@@ -37,14 +38,10 @@ WindowHost::WindowHost(const WindowOptions& options)
       }),
       audio_(options.verbose),
       refresh_(display_.RefreshInterval()) {
-  const std::lock_guard lock(wakeMutex_);
-  canWake_ = true;
+  audio_.SetWakeUp([this] { sleep_.Wake(); });
 }
 
-WindowHost::~WindowHost() {
-  const std::lock_guard lock(wakeMutex_);
-  canWake_ = false;
-}
+WindowHost::~WindowHost() = default;
 
 void WindowHost::Attach(const Screen& screen, Keyboard& keyboard) {
   screen_ = &screen;
@@ -53,11 +50,7 @@ void WindowHost::Attach(const Screen& screen, Keyboard& keyboard) {
 
 void WindowHost::RequestEnd() {
   endRequested_ = true;
-  const std::lock_guard lock(wakeMutex_);
-  if (!canWake_) return;
-  SDL_Event event{};
-  event.type = SDL_QUIT;
-  SDL_PushEvent(&event);
+  sleep_.Wake();
 }
 
 WaitResult WindowHost::Pump() {
@@ -73,7 +66,9 @@ WaitResult WindowHost::Pump() {
 WaitResult WindowHost::Wait(WaitReason, SampleTime deadline) {
   if (ended_ || endRequested_) return WaitResult::EndRequested;
   delivered_ = false;
-  ReadEvents();
+  // Reading SDL's queue costs a round of reads on the display's connection;
+  // a key loop comes here every few milliseconds straight from a poll.
+  if (std::chrono::steady_clock::now() - lastPoll_ >= PollInterval) ReadEvents();
   for (;;) {
     const Instant now = std::chrono::steady_clock::now();
     ShowIfDue(now);
@@ -81,23 +76,38 @@ WaitResult WindowHost::Wait(WaitReason, SampleTime deadline) {
     // Any press ends the wait, even a wait for a tone: the console looks for
     // Ctrl-Break after every wait.
     if (delivered_ || audio_.Now() >= deadline) return WaitResult::Continue;
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, SleepMs(deadline, now)) == 1) {
-      Handle(event);
-      ReadEvents();
-    }
-    lastPoll_ = std::chrono::steady_clock::now();
+    SleepAndRead(deadline, SleepTime(deadline, now));
   }
 }
 
-int WindowHost::SleepMs(SampleTime deadline, Instant now) const {
+void WindowHost::SleepAndRead(SampleTime deadline, std::chrono::milliseconds time) {
+  const int connection = display_.ConnectionFd();
+  if (connection < 0) {
+    // Elsewhere SDL's own wait; a signal is then seen within the longest sleep.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(time.count())) == 1) {
+      Handle(event);
+      ReadEvents();
+    }
+  } else if (display_.EventsWaiting()) {
+    ReadEvents();
+  } else {
+    audio_.WakeAt(deadline);
+    if (sleep_.Sleep(connection, time)) ReadEvents();
+    audio_.WakeAt(std::numeric_limits<SampleTime>::max());
+  }
+  // Nothing came on the connection unless it was read.
+  lastPoll_ = std::chrono::steady_clock::now();
+}
+
+std::chrono::milliseconds WindowHost::SleepTime(SampleTime deadline, Instant now) const {
   auto sleep = std::min<std::chrono::milliseconds>(audio_.RealTimeUntil(deadline),
                                                    std::chrono::milliseconds(LongestSleepMs));
   if (FramePending()) {
     const auto untilFrame = std::chrono::ceil<std::chrono::milliseconds>(lastShown_ + refresh_ - now);
     sleep = std::clamp(untilFrame, std::chrono::milliseconds(0), sleep);
   }
-  return static_cast<int>(sleep.count());
+  return sleep;
 }
 
 void WindowHost::ReadEvents() {

@@ -5,13 +5,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 #include "console/Host.h"
 #include "hosts/AudioOutput.h"
 #include "hosts/SignalWatch.h"
 #include "hosts/window/KeyTranslator.h"
+#include "hosts/window/WakeableSleep.h"
 #include "hosts/window/WindowDisplay.h"
 
 namespace cantoplex {
@@ -24,9 +24,9 @@ struct WindowOptions {
 // The program in a desktop window: the screen shown as it changes, the keys
 // of the real keyboard, the tones on the audio device, and the device's
 // clock. Closing the window or SIGINT, SIGTERM and SIGHUP end the program
-// as Quit does. While the program waits, the process sleeps on SDL's event
-// wait until input comes, the moment waited for is reached on the audio
-// device's clock, or the next frame falls due.
+// as Quit does. While the program waits, the process sleeps until input
+// comes, the moment waited for is reached on the audio device's clock, or
+// the next frame falls due.
 class WindowHost final : public Host {
  public:
   explicit WindowHost(const WindowOptions& options);  // throws WindowUnavailable
@@ -56,11 +56,12 @@ class WindowHost final : public Host {
   // Shows the screen if it changed (or the window needs painting) and a
   // refresh has passed since the last frame; when the next frame is due.
   void ShowIfDue(Instant now);
-  int SleepMs(SampleTime deadline, Instant now) const;
+  std::chrono::milliseconds SleepTime(SampleTime deadline, Instant now) const;
+  // Sleeps until input, a wake-up, or the time; reads what came.
+  void SleepAndRead(SampleTime deadline, std::chrono::milliseconds time);
 
   std::atomic<bool> endRequested_{false};
-  std::mutex wakeMutex_;  // the signal thread pushes events only while SDL's queue lives
-  bool canWake_ = false;
+  WakeableSleep sleep_;
   SignalWatch signals_;
   WindowDisplay display_;
   KeyTranslator keys_;

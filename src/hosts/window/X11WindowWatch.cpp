@@ -59,6 +59,12 @@ X11WindowWatch::~X11WindowWatch() {
   if (!destroyed_) XSetErrorHandler(connection_->previousHandler);
 }
 
+int X11WindowWatch::ConnectionFd() const { return connection_ ? ConnectionNumber(connection_->display) : -1; }
+
+bool X11WindowWatch::EventsWaiting() const {
+  return connection_ && XEventsQueued(connection_->display, QueuedAlready) > 0;
+}
+
 bool X11WindowWatch::Destroyed(const SDL_Event& event) {
   if (!connection_ || event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
   const XEvent& x = event.syswm.msg->msg.x11.event;

@@ -28,6 +28,11 @@ class X11WindowWatch {
   // error back with Xlib's default handler in place, which exits.
   bool DestroyedFromOutside() const { return destroyed_; }
 
+  // The connection to the X server, to sleep on; -1 on other video drivers.
+  int ConnectionFd() const;
+  // Whether Xlib holds events it has read already, which no sleep would see.
+  bool EventsWaiting() const;
+
  private:
   struct Connection;  // Xlib's types stay out of this header
   std::unique_ptr<Connection> connection_;

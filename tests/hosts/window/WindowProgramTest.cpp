@@ -220,6 +220,11 @@ TEST_F(WindowProgramTest, ASessionLooksAndSoundsAsInTheScriptHost) {
 
 enum class Ending { WindowDestroyed, CloseButton, Interrupt, Terminate, HangUp };
 
+std::string EndingName(const ::testing::TestParamInfo<Ending>& info) {
+  constexpr const char* Names[] = {"WindowDestroyed", "CloseButton", "Interrupt", "Terminate", "HangUp"};
+  return Names[static_cast<int>(info.param)];
+}
+
 class WindowEndingTest : public WindowProgramTest, public ::testing::WithParamInterface<Ending> {};
 
 // However the window goes, the program ends as Quit does: the file being
@@ -250,7 +255,8 @@ TEST_P(WindowEndingTest, KeepsTheFileBeingRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, WindowEndingTest,
                          ::testing::Values(Ending::WindowDestroyed, Ending::CloseButton, Ending::Interrupt,
-                                           Ending::Terminate, Ending::HangUp));
+                                           Ending::Terminate, Ending::HangUp),
+                         EndingName);
 
 }  // namespace
 }  // namespace cantoplex
