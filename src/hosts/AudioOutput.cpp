@@ -110,7 +110,9 @@ SampleTime AudioOutput::Now() const {
 
 // Two buffers: the device takes one buffer while the program may still be
 // about to queue, and the tone must be there before the next one is taken.
-SampleTime AudioOutput::LeadSamples() const { return Available() ? 2 * frames_ : 0; }
+// The margin covers a program thread woken late on a busy machine; the
+// screen then runs that much further ahead of the sound, which no one sees.
+SampleTime AudioOutput::LeadSamples() const { return Available() ? 2 * frames_ + LateWakeMarginSamples : 0; }
 
 void AudioOutput::AddTone(SampleTime start, SampleTime end, int frequencyHz) {
   if (!Available()) return;

@@ -31,6 +31,8 @@ class AudioOutput {
   // Frames per device buffer: what is asked for, and the most accepted.
   static constexpr int WantedFrames = 256;
   static constexpr int MostFrames = 512;
+  // How late the program's thread may wake on a busy machine without a gap.
+  static constexpr SampleTime LateWakeMarginSamples = SampleRateHz / 50;
 
   explicit AudioOutput(bool verbose);
   ~AudioOutput();

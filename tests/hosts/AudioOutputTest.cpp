@@ -58,7 +58,8 @@ TEST(AudioOutputTest, TonesQueuedJustInTimeFollowEachOtherWithoutAGapOnTheDevice
   {
     AudioOutput audio(false);
     ASSERT_TRUE(audio.Available()) << audio.Description();
-    EXPECT_LE(audio.LeadSamples(), 2 * AudioOutput::MostFrames);
+    // The program runs ahead of the sound by the lead: it stays unnoticeable.
+    EXPECT_LE(audio.LeadSamples(), SampleRateHz / 20);
     played = PlayInSequence(audio, {440, 660, 880, 523}, SampleRateHz / 8);
   }
   const std::vector<std::int16_t> samples = ReadRawSamples(file.Path());
