@@ -19,7 +19,9 @@ class Channel;  // one open file: its mode, buffer and position
 //
 // An output channel never writes into the file it replaces: it writes a new
 // file beside it and puts that in the old one's place when the channel is
-// closed, so the old contents stay whole until the new ones are complete.
+// closed, so the old contents stay whole until the new ones are complete. A
+// write or a close that fails gives the new file up and frees the channel
+// before its error is raised; the old file is left as it was.
 class Channels {
  public:
   static constexpr int MaxChannel = 255;
@@ -33,6 +35,7 @@ class Channels {
   void WriteLine(int channel, std::string_view text);
   std::string ReadField(int channel);
   bool AtEndOfFile(int channel);
+  bool NoFieldLeft(int channel);
   void Close(int channel);
   void CloseAll();  // then has the system write its buffers out
   int FreeChannel() const;

@@ -162,6 +162,11 @@ void Console::EnableFunctionKey(int key) {
   keyboard_.Enable(key);
 }
 
+void Console::DisableFunctionKey(int key) {
+  PollEvents();
+  keyboard_.Disable(key);
+}
+
 std::string Console::ReadKey() {
   PollEvents();
   if (auto key = keyboard_.TakeKey()) return *key;
@@ -292,6 +297,11 @@ std::string Console::ReadField(int channel) {
 bool Console::AtEndOfFile(int channel) {
   PollEvents();
   return Guarded([&] { return channels_->AtEndOfFile(channel); });
+}
+
+bool Console::NoFieldLeft(int channel) {
+  PollEvents();
+  return Guarded([&] { return channels_->NoFieldLeft(channel); });
 }
 
 void Console::CloseFile(int channel) {

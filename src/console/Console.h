@@ -53,6 +53,8 @@ class Console {
   std::string ReadKey();
   void BindFunctionKey(int key, std::function<void()> handler);
   void EnableFunctionKey(int key);
+  // Switches an event key off again: its presses are plain keys once more.
+  void DisableFunctionKey(int key);
   void PollEvents();
   [[noreturn]] void AbortProgram();
 
@@ -64,6 +66,9 @@ class Console {
   void WriteLine(int channel, std::string_view text);
   std::string ReadField(int channel);
   bool AtEndOfFile(int channel);
+  // Whether only blanks are left, so that ReadField would find no field and
+  // raise error 62: readers that end there instead ask first.
+  bool NoFieldLeft(int channel);
   void CloseFile(int channel);
   void CloseAllFiles();
   int FreeChannel();

@@ -44,7 +44,19 @@ void Keyboard::Bind(int key, std::function<void()> handler) {
 
 void Keyboard::Enable(int key) {
   if (key < 1 || key > EventKeyCount) return;
+  traps_[key].offWhenReleased = false;
   if (traps_[key].state == TrapState::Off) traps_[key].state = TrapState::On;
+}
+
+void Keyboard::Disable(int key) {
+  if (key < 1 || key > EventKeyCount) return;
+  Trap& trap = traps_[key];
+  // A key whose handler is running goes off when the handler returns.
+  if (trap.state == TrapState::Held) trap.offWhenReleased = true;
+  else trap.state = TrapState::Off;
+  trap.marked = false;
+  trap.recorded = false;
+  std::erase(events_, key);
 }
 
 void Keyboard::CollectMarks() {
@@ -71,6 +83,11 @@ int Keyboard::TakeEvent() {
 
 void Keyboard::Release(int key) {
   Trap& trap = traps_[Index(key)];
+  if (trap.offWhenReleased) {
+    trap.offWhenReleased = false;
+    trap.state = TrapState::Off;
+    return;
+  }
   trap.state = TrapState::On;
   if (trap.recorded) Queue(key);
 }

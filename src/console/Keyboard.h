@@ -32,6 +32,8 @@ class Keyboard {
 
   void Bind(int key, std::function<void()> handler);
   void Enable(int key);
+  // Off again: no mark, no recorded press, no queued event of the key.
+  void Disable(int key);
   TrapState State(int key) const { return traps_[Index(key)].state; }
   bool IsTrapping(int key) const { return State(key) != TrapState::Off; }
 
@@ -55,6 +57,7 @@ class Keyboard {
     TrapState state = TrapState::Off;
     bool marked = false;
     bool recorded = false;
+    bool offWhenReleased = false;  // switched off while its handler ran
   };
   static int Index(int key);
   void Queue(int key);

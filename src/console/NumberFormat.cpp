@@ -48,15 +48,20 @@ std::string FixedNotation(const Decimal& d) {
   const int k = static_cast<int>(d.digits.size());
   if (d.exponent >= 0) return d.digits + std::string(d.exponent, '0');
   const int pointAt = k + d.exponent;  // digits before the point
-  if (pointAt <= 0) return "." + std::string(-pointAt, '0') + d.digits;
-  return d.digits.substr(0, pointAt) + "." + d.digits.substr(pointAt);
+  std::string text;
+  if (pointAt <= 0) {
+    text.append(1, '.').append(static_cast<std::size_t>(-pointAt), '0').append(d.digits);
+  } else {
+    text.append(d.digits, 0, static_cast<std::size_t>(pointAt)).append(1, '.').append(d.digits, static_cast<std::size_t>(pointAt));
+  }
+  return text;
 }
 
 std::string ScientificNotation(const Decimal& d) {
   const int k = static_cast<int>(d.digits.size());
   const int exponent = d.exponent + k - 1;
   std::string text(1, d.digits[0]);
-  if (k > 1) text += "." + d.digits.substr(1);
+  if (k > 1) text.append(1, '.').append(d.digits, 1);
   text += exponent < 0 ? "E-" : "E+";
   const int magnitude = std::abs(exponent);
   if (magnitude < 10) text += '0';
@@ -67,19 +72,19 @@ std::string ScientificNotation(const Decimal& d) {
 }  // namespace
 
 std::string FormatWholeNumber(std::int32_t value) {
-  if (value < 0) return "-" + std::to_string(-static_cast<std::int64_t>(value));
-  return " " + std::to_string(value);
+  std::string text(1, value < 0 ? '-' : ' ');
+  return text.append(std::to_string(value < 0 ? -static_cast<std::int64_t>(value) : value));
 }
 
 std::string FormatSingle(float value) {
   if (std::isnan(value)) return " NaN";
   if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
   if (value == 0.0f) return " 0";
-  const std::string sign = value < 0 ? "-" : " ";
   const Decimal d = RoundToSignificant(std::fabs(static_cast<double>(value)));
   const int k = static_cast<int>(d.digits.size());
   const bool fixed = std::abs(d.exponent) <= SignificantDigits && k + d.exponent <= SignificantDigits;
-  return sign + (fixed ? FixedNotation(d) : ScientificNotation(d));
+  std::string text(1, value < 0 ? '-' : ' ');
+  return text.append(fixed ? FixedNotation(d) : ScientificNotation(d));
 }
 
 }  // namespace cantoplex

@@ -1,6 +1,16 @@
 #pragma once
+
 #include <cstdint>
+#include <span>
 #include <string>
+
 namespace cantoplex {
-bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb, std::string& error);
-}
+
+// Writes an 8-bit RGB image, rows top to bottom, three bytes a pixel, to a
+// PNG file. Returns false with the reason in error when the image does not
+// fit its size or the file cannot be written; a file that failed half-way
+// is removed.
+bool WritePng(const std::string& path, int width, int height,
+              std::span<const std::uint8_t> rgb, std::string& error);
+
+}  // namespace cantoplex

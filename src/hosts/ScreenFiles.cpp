@@ -19,7 +19,7 @@ bool WriteScreenText(const Screen& screen, const std::string& path, std::string&
 bool WriteScreenPng(const Screen& screen, const std::string& path, std::string& error) {
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(Screen::Width) * Screen::Height * 3);
   screen.RenderRgb(rgb.data());
-  return WritePngRgb(path, Screen::Width, Screen::Height, rgb.data(), error);
+  return WritePng(path, Screen::Width, Screen::Height, rgb, error);
 }
 
 }  // namespace cantoplex

@@ -10,14 +10,17 @@ bool MusicFileReader::IsFrequencyField(const std::string& field) const {
   return !field.empty() && field.front() >= '1' && field.front() <= '9';
 }
 
+// Where a field is to be read and only blanks are left, the file ends there
+// as at its end, instead of failing with "Input past end of file".
 MusicItem MusicFileReader::Next() {
-  if (console_.AtEndOfFile(channel_)) return {};
+  if (console_.AtEndOfFile(channel_) || console_.NoFieldLeft(channel_)) return {};
   std::string field = console_.ReadField(channel_);
   if (console_.AtEndOfFile(channel_)) return {};
   if (!IsFrequencyField(field)) {
     const MusicItemKind kind = kind_ == MusicReaderKind::Player ? MusicItemKind::Comment : MusicItemKind::Skipped;
     return {kind, std::move(field), {}};
   }
+  if (console_.NoFieldLeft(channel_)) return {};
   std::string duration = console_.ReadField(channel_);
   return {MusicItemKind::Note, std::move(field), std::move(duration)};
 }

@@ -1,9 +1,86 @@
 #include "player/PlayMusicFile.h"
 
-namespace cantoplex {
+#include <cmath>
+#include <string>
 
-// NOT YET BUILT: a temporary body so the main menu links and runs; it
-// returns to the menu at once. The real flow replaces this file.
-void PlayMusicFile(Program&) {}
+#include "music/FileNamePrompt.h"
+#include "music/MusicFileReader.h"
+#include "player/FieldValue.h"
+#include "music/ToneFrequency.h"
+#include "shell/Banner.h"
+#include "shell/Colours.h"
+#include "shell/StatusLine.h"
+#include "shell/StepTag.h"
+
+namespace cantoplex {
+namespace {
+
+constexpr int PlayingChannel = 2;
+constexpr int LastCommentRow = 22;
+constexpr int CommentRowAfterLast = 21;
+constexpr int RestFrequencyHz = 32000;
+constexpr float SilenceAfterTicks = 36.0f;
+
+void SetUpPlaying(Program& program) {
+  Console& console = program.console;
+  ProgramState& state = program.state;
+  ShowBanner(program);
+  ShowStatusLine(program);
+  state.fileName = AskFileName(console, FileNameForm::Read);
+  console.RunStep(static_cast<int>(StepTag::OpenPlayFile),
+                  [&] { console.OpenFile(state.fileName, PlayingChannel, FileMode::Input); });
+  console.Locate(6, 2);
+  console.PrintText(std::string(71, ' '), true);
+  console.Locate(6, 2);
+  console.PrintText("File:", false);
+  console.PrintText(state.fileName, true);
+  console.Locate(7, 2);
+  state.currentNote = 1;
+  state.duration = 0.0f;
+  state.octave = 0;
+  console.PrintText("Playing...", true);
+}
+
+// Comments fill the rows from 9 down; past row 22 they alternate between
+// rows 21 and 22.
+void ShowComment(Console& console, const std::string& comment) {
+  int row = console.CursorRow() + 1;
+  if (row > LastCommentRow) row = CommentRowAfterLast;
+  console.Locate(row, 2);
+  console.SetColor(colour::DarkGrey, colour::LightGrey);
+  console.PrintText(comment, true);
+  console.Locate(row, 2);
+  console.SetColor(colour::Blue, colour::LightGrey);
+}
+
+void PlayNote(Program& program, const MusicItem& note) {
+  const float frequency = FieldValue(note.text);
+  const float hundredths = FieldValue(note.duration);
+  // The same steps as the program's own duration: hundredths times 18.2,
+  // times 10, over 1000, each in single precision.
+  const float scaled = (hundredths * 18.2f) * 10.0f;
+  program.console.Tone(ToneFrequency(frequency), scaled / 1000.0f);
+  ++program.state.currentNote;
+  ShowStatusLine(program);
+}
+
+}  // namespace
+
+void PlayMusicFile(Program& program) {
+  SetUpPlaying(program);
+  Console& console = program.console;
+  MusicFileReader reader(console, PlayingChannel, MusicReaderKind::Player);
+  for (MusicItem item = reader.Next(); item.kind != MusicItemKind::End; item = reader.Next()) {
+    if (item.kind == MusicItemKind::Comment) {
+      ShowComment(console, item.text);
+    } else {
+      PlayNote(program, item);
+    }
+  }
+  console.CloseFile(PlayingChannel);
+  console.Locate(8, 2);
+  console.PrintText("File Completed", true);
+  console.Tone(RestFrequencyHz, SilenceAfterTicks);
+}
 
 }  // namespace cantoplex

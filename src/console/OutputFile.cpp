@@ -1,0 +1,133 @@
+#include "console/OutputFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "console/FileErrors.h"
+
+namespace cantoplex {
+namespace {
+
+// Every write bit off is the host's read-only mark. It is honoured even
+// where the system would let this process write anyway (the superuser), as
+// DOS honours its read-only attribute.
+constexpr unsigned WriteBits = 0222;
+
+// A new file that replaces nothing gets the system's usual rights; one that
+// replaces a file stays private until it takes on that file's bits.
+constexpr unsigned NewFilePermissions = 0666;
+constexpr unsigned PrivatePermissions = 0600;
+
+constexpr int NameAttempts = 16;
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// "TUNE.SND" is written as ".TUNE.SND~1a2b3c4d": a DOS name can neither
+// start with a dot nor be that long, so no name the program opens can meet it.
+std::string ReplacementName(const std::string& target, std::uint32_t tag) {
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "~%08x", static_cast<unsigned>(tag));
+  std::string folder = FolderOf(target);
+  if (folder.back() != '/') folder += '/';
+  return folder + "." + BaseName(target) + suffix;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(FileSystem& fileSystem, const HostName& target)
+    : fileSystem_(fileSystem), target_(target.path) {
+  if (target.exists) CheckReplaceable();
+  folder_ = FolderOf(target_);
+  CreateReplacement();
+}
+
+OutputFile::~OutputFile() {
+  if (!finished_) Abandon();
+}
+
+void OutputFile::CheckReplaceable() {
+  const StatusResult found = fileSystem_.Status(target_);
+  // A link to nothing, or a file removed since the name was looked up, is
+  // simply replaced by the new file.
+  if (found.error == ENOENT) return;
+  if (found.error != 0) RaiseFileError(found.error);
+  if (found.status.isFolder) RaiseFileError(EISDIR);
+  if ((found.status.permissions & WriteBits) == 0) RaiseFileError(EACCES);
+  if (const SystemError error = fileSystem_.CheckWritable(target_)) RaiseFileError(error);
+  // Through a link, the file it points to is the one replaced.
+  const PathResult real = fileSystem_.CanonicalPath(target_);
+  if (real.error != 0) RaiseFileError(real.error);
+  target_ = real.path;
+  keptPermissions_ = found.status.permissions;
+}
+
+void OutputFile::CreateReplacement() {
+  const StatusResult folder = fileSystem_.Status(folder_);
+  if (folder.error != 0) RaiseFileError(folder.error);
+  if ((folder.status.permissions & WriteBits) == 0) RaiseFileError(EACCES);
+  std::random_device random;
+  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+    replacement_ = ReplacementName(target_, random());
+    const OpenedFile created = fileSystem_.CreateNew(
+        replacement_, keptPermissions_ ? PrivatePermissions : NewFilePermissions);
+    if (created.error == EEXIST) continue;
+    if (created.error != 0) RaiseFileError(created.error);
+    file_ = created.handle;
+    return;
+  }
+  RaiseFileError(EEXIST);
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t count = std::min(bytes.size(), HoldBackBytes - heldBytes_);
+    std::copy_n(bytes.begin(), count, held_.begin() + static_cast<std::ptrdiff_t>(heldBytes_));
+    heldBytes_ += count;
+    bytes.remove_prefix(count);
+    if (heldBytes_ == HoldBackBytes) {
+      heldBytes_ = 0;
+      Check(fileSystem_.Write(file_, held_));
+    }
+  }
+}
+
+void OutputFile::Commit() {
+  if (heldBytes_ > 0) {
+    const std::size_t count = heldBytes_;
+    heldBytes_ = 0;
+    Check(fileSystem_.Write(file_, std::span<const char>(held_.data(), count)));
+  }
+  if (keptPermissions_) Check(fileSystem_.SetPermissions(file_, *keptPermissions_));
+  Check(fileSystem_.Sync(file_));
+  const SystemError closed = fileSystem_.Close(file_);
+  file_ = -1;
+  Check(closed);
+  Check(fileSystem_.Rename(replacement_, target_));
+  finished_ = true;
+  // The new contents are in place; this only makes the swap itself durable,
+  // but a device that fails it is still reported.
+  if (const SystemError error = fileSystem_.SyncFolder(folder_)) RaiseFileError(error);
+}
+
+void OutputFile::Check(SystemError error) {
+  if (error == 0) return;
+  Abandon();
+  RaiseFileError(error);
+}
+
+void OutputFile::Abandon() {
+  finished_ = true;
+  if (file_ >= 0) fileSystem_.Close(file_);
+  file_ = -1;
+  fileSystem_.Remove(replacement_);
+}
+
+}  // namespace cantoplex

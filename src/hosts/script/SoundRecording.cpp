@@ -1,0 +1,45 @@
+#include "hosts/script/SoundRecording.h"
+
+#include <array>
+
+#include "console/Synth.h"
+#include "hosts/WavWriter.h"
+
+namespace cantoplex {
+namespace {
+
+constexpr std::size_t BlockSamples = 4096;
+
+}  // namespace
+
+SoundRecording::SoundRecording(const std::string& path)
+    : synth_(std::make_unique<Synth>()), wav_(std::make_unique<WavWriter>()) {
+  failed_ = !wav_->Open(path);
+}
+
+SoundRecording::~SoundRecording() = default;
+
+void SoundRecording::AddTone(SampleTime start, SampleTime end, int frequencyHz) {
+  synth_->AddTone(start, end, frequencyHz);
+}
+
+void SoundRecording::StopAt(SampleTime at) { synth_->StopAt(at); }
+
+void SoundRecording::RenderUntil(SampleTime moment) {
+  std::array<std::int16_t, BlockSamples> block;
+  while (!failed_ && rendered_ < moment) {
+    const auto count = static_cast<std::size_t>(std::min<SampleTime>(moment - rendered_, BlockSamples));
+    const std::span<std::int16_t> samples(block.data(), count);
+    synth_->Render(rendered_, samples);
+    rendered_ += static_cast<SampleTime>(count);
+    failed_ = !wav_->Write(samples);
+  }
+}
+
+bool SoundRecording::Finish(SampleTime end) {
+  RenderUntil(end);
+  const bool closed = wav_->Close();
+  return !failed_ && closed;
+}
+
+}  // namespace cantoplex

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "console/Errors.h"
+
+namespace cantoplex {
+
+// The number of the error the step raised, or 0 when it raised none.
+template <typename Step>
+int ErrorOf(Step&& step) {
+  try {
+    step();
+  } catch (const ConsoleError& error) {
+    return error.number;
+  }
+  return 0;
+}
+
+constexpr int Number(ErrorNumber number) { return static_cast<int>(number); }
+
+}  // namespace cantoplex
