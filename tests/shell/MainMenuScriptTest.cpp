@@ -76,6 +76,40 @@ TEST(MainMenuScript, ComparesTheChoiceExactly) {
   }
 }
 
+TEST(MainMenuScript, EachChoiceEntersItsFlow) {
+  const struct {
+    std::string typed;
+    std::string question;
+  } cases[] = {
+      {"1", " File name to write to?"},
+      {"2", " File name to read from?"},
+      {"3", " File to Edit?"},
+  };
+  for (const auto& c : cases) {
+    ProgramRun run("type " + c.typed + "\nkey Enter\nwait 1\nscreen flow.txt\n");
+    const auto rows = run.Screen("flow.txt");
+    ASSERT_FALSE(rows.empty()) << c.typed;
+    EXPECT_EQ(rows[6], c.question) << c.typed;
+    EXPECT_EQ(rows[7], "") << c.typed;
+  }
+}
+
+// The error handler as a user meets it: a name at Play File's question that
+// names no file is asked for again, as often as it takes.
+TEST(MainMenuScript, AMissingFileToPlayIsAskedForAgain) {
+  ProgramRun run(
+      "type 2\nkey Enter\ntype nosuch\nkey Enter\nwait 1\nscreen bad1.txt\n"
+      "type gone\nkey Enter\nwait 1\nscreen bad2.txt\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  for (const std::string screen : {"bad1.txt", "bad2.txt"}) {
+    const auto rows = run.Screen(screen);
+    ASSERT_FALSE(rows.empty()) << screen;
+    EXPECT_EQ(rows[6], " File name to read from?") << screen;
+    EXPECT_EQ(rows[7], " Bad File Name") << screen;
+    EXPECT_EQ(rows[8], "") << screen;
+  }
+}
+
 // A function key typed into the line acts once the line is finished, and
 // F10 then ends the program before the choice is acted on.
 TEST(MainMenuScript, F10AtTheChoicePromptEndsTheProgramWithTheChoiceUnused) {
