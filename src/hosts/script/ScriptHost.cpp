@@ -34,7 +34,7 @@ ScriptHost::ScriptHost(std::vector<ScriptLine> lines, ScriptOptions options)
     if (!toneLog_) outputErrors_.push_back("cannot write the tone log " + options_.tonesPath);
   }
   if (!options_.wavPath.empty()) sound_ = std::make_unique<SoundRecording>(options_.wavPath);
-  StartWatchdog();
+  if (options_.stopRunaways) StartWatchdog();
 }
 
 ScriptHost::~ScriptHost() {
@@ -114,7 +114,7 @@ WaitResult ScriptHost::Wait(WaitReason reason, SampleTime deadline) {
 
 void ScriptHost::AdvanceTo(SampleTime moment) {
   if (moment <= now_) return;
-  if (moment > lastMoment_ + RunawayClock) {
+  if (options_.stopRunaways && moment > lastMoment_ + RunawayClock) {
     throw ScriptRunaway{"cantoplex: the script run stopped: its clock went more than an hour past its last line"};
   }
   now_ = moment;

@@ -22,6 +22,10 @@ struct ScriptOptions {
   std::string screenPath;  // .png or .txt, written at the end of the run
   std::string wavPath;     // every sample from clock 0 to the end
   std::string tonesPath;   // one line per tone queued
+  // Stop a run that goes astray (its clock an hour past the last line, or
+  // ten seconds of real time without a wait). Off for work that has no
+  // script to go astray from, such as rendering a long file.
+  bool stopRunaways = true;
 };
 
 // Thrown when a run goes astray: its clock runs more than an hour past the
