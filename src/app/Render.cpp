@@ -100,6 +100,7 @@ int RenderMusicFile(const std::string& musicFile, const std::string& wavFile) {
   ScriptOptions options;
   options.wavPath = wavFile;
   options.stopRunaways = false;
+  options.soundQueuedTones = true;
   ScriptHost host({}, options);
   ProgressBar progress(notes);
   long done = 0;

@@ -123,10 +123,12 @@ void ScriptHost::AdvanceTo(SampleTime moment) {
 
 void ScriptHost::ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int periods) {
   if (toneLog_) std::fprintf(toneLog_, "%.6f %d %d\n", SamplesToSeconds(start), frequencyHz, periods);
+  soundEnd_ = end;
   if (sound_) sound_->AddTone(start, end, frequencyHz);
 }
 
 void ScriptHost::SoundStopped(SampleTime at) {
+  soundEnd_ = std::min(soundEnd_, at);
   if (toneLog_) std::fprintf(toneLog_, "%.6f stop\n", SamplesToSeconds(at));
   if (sound_) sound_->StopAt(at);
 }
@@ -135,7 +137,8 @@ void ScriptHost::ProgramEnding() {
   if (ended_) return;
   ended_ = true;
   if (!options_.screenPath.empty()) WriteScreen(options_.screenPath);
-  if (sound_ && !sound_->Finish(now_)) outputErrors_.push_back("cannot write the sound file " + options_.wavPath);
+  const SampleTime soundEnd = options_.soundQueuedTones ? std::max(now_, soundEnd_) : now_;
+  if (sound_ && !sound_->Finish(soundEnd)) outputErrors_.push_back("cannot write the sound file " + options_.wavPath);
   if (toneLog_) {
     if (std::fclose(toneLog_) != 0) outputErrors_.push_back("cannot write the tone log " + options_.tonesPath);
     toneLog_ = nullptr;
