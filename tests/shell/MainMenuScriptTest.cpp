@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace cantoplex {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "console/Palette.h"
 #include "shell/BannerModel.h"
-#include "shell/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace cantoplex {
 namespace {

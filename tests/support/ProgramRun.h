@@ -16,15 +16,29 @@ namespace cantoplex::testing {
 // user's script would run it. Screen files named in the script land in the
 // same folder.
 struct ProgramRun {
-  explicit ProgramRun(std::string_view script, std::string_view screenFile = "end.txt") {
+  explicit ProgramRun(std::string_view script, std::string_view screenFile = "end.txt")
+      : ProgramRun({}, script, screenFile) {}
+
+  // Files to find in the folder when the program starts.
+  struct Fixture {
+    std::string name;
+    std::string bytes;
+  };
+
+  ProgramRun(const std::vector<Fixture>& files, std::string_view script, std::string_view screenFile = "end.txt") {
+    for (const Fixture& file : files) WriteWholeFile(folder.File(file.name), file.bytes);
     WriteWholeFile(folder.File("script.txt"), script);
     const std::string command = "cd '" + folder.path.string() + "' && '" CANTOPLEX_BINARY
-                                "' --script script.txt --screen " + std::string(screenFile) + " 2>stderr.txt";
+                                "' --script script.txt --tones tones.log --screen " + std::string(screenFile) +
+                                " 2>stderr.txt";
     const int result = std::system(command.c_str());
     status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
     errors = ReadWholeFile(folder.File("stderr.txt"));
+    tones = ReadWholeFile(folder.File("tones.log"));
     if (screenFile.ends_with(".txt")) screen = Screen(std::string(screenFile));
   }
+
+  std::string File(const std::string& name) const { return ReadWholeFile(folder.File(name)); }
 
   // The rows of a text screen file, 1 to 25, with trailing blanks cut; empty
   // when the file was never written.
@@ -41,6 +55,7 @@ struct ProgramRun {
   TempFolder folder;
   int status = -1;
   std::string errors;
+  std::string tones;  // the tone log: start, frequency, timer periods per line
   std::vector<std::string> screen;
 };
 
