@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -43,7 +44,8 @@ inline std::vector<SoundRun> SoundRuns(const std::vector<std::int16_t>& samples)
 // The pitch of a run, from its rising zero crossings.
 inline double PitchHz(const std::vector<std::int16_t>& samples, const SoundRun& run) {
   std::size_t first = 0, last = 0, crossings = 0;
-  for (std::size_t i = run.start + 1; i < run.start + run.length; ++i) {
+  const std::size_t end = std::min(run.start + run.length, samples.size());
+  for (std::size_t i = run.start + 1; i < end; ++i) {
     if (samples[i - 1] < 0 && samples[i] > 0) {
       if (crossings == 0) first = i;
       last = i;
