@@ -16,7 +16,7 @@ namespace cantoplex::testing {
 // alone, with files where a test needs them.
 struct ShellRig {
   explicit ShellRig(std::string_view script)
-      : host(ParseScript(script), {}), console(host, SystemFileSystem(), folder.path.string()), program(console) {}
+      : host(ParseScript(script), {}), console(host, SystemFileSystem(), folder.Path().string()), program(console) {}
 
   // Mode 9 with the light grey background, as start-up leaves the screen.
   void StartScreen() {

@@ -28,7 +28,7 @@ struct ProgramRun {
   ProgramRun(const std::vector<Fixture>& files, std::string_view script, std::string_view screenFile = "end.txt") {
     for (const Fixture& file : files) WriteWholeFile(folder.File(file.name), file.bytes);
     WriteWholeFile(folder.File("script.txt"), script);
-    const std::string command = "cd '" + folder.path.string() + "' && '" CANTOPLEX_BINARY
+    const std::string command = "cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY
                                 "' --script script.txt --tones tones.log --screen " + std::string(screenFile) +
                                 " 2>stderr.txt";
     const int result = std::system(command.c_str());
