@@ -1,5 +1,6 @@
 #include "app/Launch.h"
 
+#include "app/Render.h"
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -64,6 +65,8 @@ int Launch(const CommandLine& line) {
   switch (line.host) {
     case HostKind::Script:
       return RunScript(line);
+    case HostKind::Render:
+      return RenderMusicFile(line.renderInput, line.renderOutput);
     case HostKind::Window:
       return RunInWindow({line.pixelExact, line.verbose}, RunProgramIn);
     case HostKind::Automatic:
