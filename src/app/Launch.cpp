@@ -7,6 +7,7 @@
 #include "console/Console.h"
 #include "console/Errors.h"
 #include "hosts/script/ScriptHost.h"
+#include "hosts/terminal/RunInTerminal.h"
 #include "shell/RunProgram.h"
 
 namespace cantoplex {
@@ -63,6 +64,8 @@ int Launch(const CommandLine& line) {
   switch (line.host) {
     case HostKind::Script:
       return RunScript(line);
+    case HostKind::Terminal:
+      return RunInTerminal(line.verbose, RunProgramIn);
     default:
       std::cerr << "cantoplex: only the script host (--script) is available in this build\n";
       return 2;

@@ -1,0 +1,143 @@
+// The terminal host run as a person would run it: in a terminal (a tmux
+// pane), typed into and read back from the outside.
+
+#include <gtest/gtest.h>
+
+#include "support/ConsoleRig.h"
+#include "hosts/terminal/TmuxSession.h"
+
+namespace cantoplex {
+namespace {
+
+using testing::Quoted;
+using testing::ReadWholeFile;
+using testing::TempFolder;
+using testing::TmuxSession;
+
+// Runs the program in the terminal and says afterwards how it ended and
+// whether the terminal's settings are back as they were.
+std::string ProgramCommand() {
+  const std::string program = "echo $$ > program.pid; exec " + Quoted(CANTOPLEX_BINARY) + " --terminal";
+  return "before=$(stty -g); sh -c " + Quoted(program) +
+         "; status=$?; if [ \"$(stty -g)\" = \"$before\" ]; then t=restored; else t=changed; fi;"
+         " echo \"ended: status $status, terminal $t\"; sleep 600";
+}
+
+constexpr char EndedInOrder[] = "ended: status 0, terminal restored";
+
+class TerminalHostInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  std::unique_ptr<TmuxSession> Start(const std::string& command, int columns = 100, int rows = 30) {
+    auto session = std::make_unique<TmuxSession>(folder.path, command, columns, rows);
+    EXPECT_TRUE(session->Started());
+    return session;
+  }
+
+  // The same keys through the script host, whose file is the one to match.
+  std::string ScriptedFile(const std::string& script, const std::string& name) {
+    TempFolder other;
+    std::ofstream(other.File("keys.txt")) << script;
+    const auto run = testing::RunCommand("cd " + Quoted(other.path.string()) + " && " + Quoted(CANTOPLEX_BINARY) +
+                                         " --script keys.txt");
+    EXPECT_TRUE(run.ok) << run.output;
+    return ReadWholeFile(other.File(name));
+  }
+
+  // From the main menu into Create File, recording into the named file.
+  static bool StartRecording(TmuxSession& tmux, const std::string& name) {
+    tmux.Type("1");
+    tmux.Send("Enter");
+    if (!tmux.WaitFor("File name to write to")) return false;
+    tmux.Type(name);
+    tmux.Send("Enter");
+    return tmux.WaitFor("Awaiting input");
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(TerminalHostInTmux, RecordsATuneFromTheKeyboard) {
+  auto tmux = Start(ProgramCommand());
+  ASSERT_TRUE(tmux->WaitFor("Choice?"));
+  // In colour: blue text on the light grey background, and the banner's
+  // rule as half blocks.
+  const std::string coloured = tmux->Capture(true);
+  EXPECT_NE(coloured.find("38;2;0;0;170"), std::string::npos);
+  EXPECT_NE(coloured.find("48;2;170;170;170"), std::string::npos);
+  EXPECT_NE(tmux->Capture().find("\u2580\u2580\u2580"), std::string::npos);
+
+  ASSERT_TRUE(StartRecording(*tmux, "tune"));
+  tmux->Type("qwe");
+  ASSERT_TRUE(tmux->WaitFor("Note: 4"));
+  tmux->Send("F2");
+  tmux->Type("rt");
+  ASSERT_TRUE(tmux->WaitFor("Octave: 5"));
+  ASSERT_TRUE(tmux->WaitFor("Note: 6"));
+  tmux->Type("z");
+  ASSERT_TRUE(tmux->WaitFor("1) Create File"));
+
+  const std::string screen = tmux->Capture();
+  for (const char* text : {"Cantoplex V0.01 - Music File Creator", "1) Create File", "2) Play File", "3) Edit File",
+                           "4) Quit to DOS", "Choice?", "Octave: 5     Duration: 20 /100 sec", "Note: 6"}) {
+    EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+  }
+
+  const std::string file = ReadWholeFile(folder.File("TUNE.SND"));
+  EXPECT_TRUE(file.ends_with("262,  20\r\n294,  20\r\n330,  20\r\n698,  20\r\n784,  20\r\n")) << file;
+  EXPECT_EQ(file, ScriptedFile("type 1\nkey Enter\ntype tune\nkey Enter\ntype qwe\nwait 2\nkey F2\ntype rtz\n", "TUNE.SND"));
+
+  tmux->Type("4");
+  tmux->Send("Enter");
+  EXPECT_TRUE(tmux->WaitFor(EndedInOrder)) << tmux->Capture();
+  EXPECT_EQ(tmux->Capture().find("Choice?"), std::string::npos);  // the program's screen is gone
+}
+
+TEST_F(TerminalHostInTmux, EndsInOrderOnASignal) {
+  auto tmux = Start(ProgramCommand());
+  ASSERT_TRUE(tmux->WaitFor("Choice?"));
+  ASSERT_TRUE(StartRecording(*tmux, "cut"));
+  tmux->Type("qw");
+  ASSERT_TRUE(tmux->WaitFor("Note: 3"));
+  const std::string pid = ReadWholeFile(folder.File("program.pid"));
+  ASSERT_FALSE(pid.empty());
+  ASSERT_TRUE(testing::RunCommand("kill -TERM " + pid).ok);
+  EXPECT_TRUE(tmux->WaitFor(EndedInOrder)) << tmux->Capture();
+  // The file being recorded was closed with everything written to it.
+  EXPECT_TRUE(ReadWholeFile(folder.File("CUT.SND")).ends_with("; File:CUT.SND\r\n262,  20\r\n294,  20\r\n"));
+}
+
+TEST_F(TerminalHostInTmux, ASmallTerminalSaysSoUntilItIsEnlarged) {
+  auto tmux = Start(ProgramCommand(), 70, 20);
+  ASSERT_TRUE(tmux->WaitFor("The terminal is too small."));
+  EXPECT_NE(tmux->Capture().find("it has 70 and 20"), std::string::npos);
+  tmux->Resize(100, 30);
+  EXPECT_TRUE(tmux->WaitFor("Choice?"));
+  EXPECT_EQ(tmux->Capture().find("too small"), std::string::npos);
+}
+
+TEST_F(TerminalHostInTmux, CtrlZStopsTheProgramAndFgBringsItBack) {
+  auto tmux = Start("PS1='$ ' bash --norc --noprofile -i");
+  ASSERT_TRUE(tmux->WaitFor("$"));
+  tmux->Type(Quoted(CANTOPLEX_BINARY) + " --terminal");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitFor("Choice?"));
+  tmux->Send("C-z");
+  ASSERT_TRUE(tmux->WaitFor("Stopped")) << tmux->Capture();
+  EXPECT_EQ(tmux->Capture().find("Choice?"), std::string::npos);
+  tmux->Type("fg");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitFor("Choice?")) << tmux->Capture();
+  tmux->Type("4");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitForNo("Choice?"));
+  tmux->Type("echo \"status $?\"");
+  tmux->Send("Enter");
+  EXPECT_TRUE(tmux->WaitFor("status 0")) << tmux->Capture();
+}
+
+}  // namespace
+}  // namespace cantoplex
