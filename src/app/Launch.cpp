@@ -1,5 +1,6 @@
 #include "app/Launch.h"
 
+#include "app/Render.h"
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -66,6 +67,8 @@ int Launch(const CommandLine& line) {
       return RunScript(line);
     case HostKind::Terminal:
       return RunInTerminal(line.verbose, RunProgramIn);
+    case HostKind::Render:
+      return RenderMusicFile(line.renderInput, line.renderOutput);
     default:
       std::cerr << "cantoplex: only the script host (--script) is available in this build\n";
       return 2;

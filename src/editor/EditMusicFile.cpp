@@ -40,8 +40,8 @@ void RefuseLongFile(Program& program) {
   program.editBuffer.Clear();
   program.editor.storedCount = 0;
   console.Locate(7, 2);
-  console.PrintText("This file holds more than " + std::to_string(EditNoteCapacity) +
-                        " notes: too many for the editor. It is left as it is.",
+  console.PrintText("The file has more than " + std::to_string(EditNoteCapacity) +
+                        " notes: too many to edit. It is left unchanged.",
                     true);
   console.Locate(8, 2);
   console.PrintText("Press a key to return to the menu.", true);

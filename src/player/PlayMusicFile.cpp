@@ -1,12 +1,11 @@
 #include "player/PlayMusicFile.h"
 
-#include <cmath>
 #include <string>
 
 #include "music/FileNamePrompt.h"
 #include "music/MusicFileReader.h"
-#include "player/FieldValue.h"
 #include "music/ToneFrequency.h"
+#include "player/PlayerTone.h"
 #include "shell/Banner.h"
 #include "shell/Colours.h"
 #include "shell/StatusLine.h"
@@ -18,8 +17,6 @@ namespace {
 constexpr int PlayingChannel = 2;
 constexpr int LastCommentRow = 22;
 constexpr int CommentRowAfterLast = 21;
-constexpr int RestFrequencyHz = 32000;
-constexpr float SilenceAfterTicks = 36.0f;
 
 void SetUpPlaying(Program& program) {
   Console& console = program.console;
@@ -54,12 +51,8 @@ void ShowComment(Console& console, const std::string& comment) {
 }
 
 void PlayNote(Program& program, const MusicItem& note) {
-  const float frequency = FieldValue(note.text);
-  const float hundredths = FieldValue(note.duration);
-  // The same steps as the program's own duration: hundredths times 18.2,
-  // times 10, over 1000, each in single precision.
-  const float scaled = (hundredths * 18.2f) * 10.0f;
-  program.console.Tone(ToneFrequency(frequency), scaled / 1000.0f);
+  const PlayerTone tone = ToneOfNote(note.text, note.duration);
+  program.console.Tone(tone.frequencyHz, tone.lengthTicks);
   ++program.state.currentNote;
   ShowStatusLine(program);
 }
@@ -80,7 +73,7 @@ void PlayMusicFile(Program& program) {
   console.CloseFile(PlayingChannel);
   console.Locate(8, 2);
   console.PrintText("File Completed", true);
-  console.Tone(RestFrequencyHz, SilenceAfterTicks);
+  console.Tone(RestFrequencyHz, SilenceAfterPlayingTicks);
 }
 
 }  // namespace cantoplex

@@ -6,6 +6,7 @@
 
 #include "music/FileNamePrompt.h"
 #include "music/MusicFileWriter.h"
+#include "music/ToneFrequency.h"
 #include "recorder/NoteKeys.h"
 #include "shell/Banner.h"
 #include "shell/StatusLine.h"
@@ -14,7 +15,6 @@ namespace cantoplex {
 namespace {
 
 constexpr int RecordingChannel = 1;
-constexpr int RestFrequencyHz = 32000;
 
 void SetUpRecording(Program& program) {
   Console& console = program.console;

@@ -46,8 +46,9 @@ std::string AskChoice(Program& program) {
   return program.console.PromptInput("Choice");
 }
 
-// The comparison is exact: " 1", "01" and "1 " (if the line input kept the
-// blank) are not "1" and redraw the menu.
+// The comparison is exact: "01", "1a" or a quoted "1 " are not "1" and
+// redraw the menu. Blanks at the ends of the line never get here: the line
+// input has dropped them.
 void RunChoice(Program& program, const std::string& choice) {
   if (choice == "1") {
     RecordNotes(program);

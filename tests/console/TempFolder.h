@@ -18,6 +18,7 @@ class TempFolder {
 
   const std::filesystem::path& Path() const { return path_; }
   std::string operator/(std::string_view relative) const { return (path_ / relative).string(); }
+  std::string File(std::string_view relative) const { return *this / relative; }
 
   void Put(std::string_view relative, std::string_view bytes) const;
   std::string Bytes(std::string_view relative) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ConsoleRig.h"
+#include "support/WavFile.h"
 
 namespace cantoplex {
 namespace {
@@ -49,6 +50,28 @@ TEST(Tone, SecondToneWaitsForTheFirstAndTheyFollowWithoutAGap) {
   // when fewer than two periods (164 samples) of the first are left.
   EXPECT_EQ(second, (49433.0 - 164.0) / 48000.0);
   EXPECT_EQ(rig.Log(), "0.000000 440 600\n1.029854 440 600\n");
+}
+
+TEST(Tone, TwoTonesSoundBackToBackEachExactlyItsLength) {
+  TempFolder folder;
+  ScriptOptions options;
+  options.wavPath = folder.File("two.wav");
+  ConsoleRig rig("wait 5", options);
+  rig.Run([&](Console& console) {
+    console.Tone(440, 18.2f);
+    console.Tone(440, 18.2f);
+    console.Tone(0, 1.0f);  // silence after them,
+    console.Tone(0, 0.1f);  // waited for, so that the second has sounded whole
+  });
+  const auto samples = testing::ReadWavSamples(folder.File("two.wav"));
+  const auto runs = testing::SoundRuns(samples);
+  // 600 timer periods are 49433 samples; the two tones make one unbroken
+  // run of sound, the wave going on through the boundary.
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].start, 0u);
+  EXPECT_EQ(runs[0].length, 2u * 49433u);
+  EXPECT_NEAR(testing::PitchHz(samples, {0, 49433}), 1193180.0 / 2711, 0.05);
+  EXPECT_NEAR(testing::PitchHz(samples, {49433, 49433}), 1193180.0 / 2711, 0.05);
 }
 
 TEST(Tone, LengthZeroStopsAtOnceAndTinyLengthsDoNothing) {

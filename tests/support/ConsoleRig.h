@@ -11,6 +11,7 @@
 
 #include "console/Console.h"
 #include "console/Errors.h"
+#include "console/TempFolder.h"
 #include "hosts/script/ScriptHost.h"
 
 namespace cantoplex::testing {
@@ -49,24 +50,7 @@ struct ConsoleRig {
   Console console;
 };
 
-// A fresh folder for a test's files, removed afterwards.
-struct TempFolder {
-  TempFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("cantoplex-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string File(const std::string& name) const { return (path / name).string(); }
-  static int& counter() {
-    static int next = 0;
-    return next;
-  }
-  std::filesystem::path path;
-};
+using cantoplex::TempFolder;
 
 inline std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -34,7 +34,7 @@ ScriptHost::ScriptHost(std::vector<ScriptLine> lines, ScriptOptions options)
     if (!toneLog_) outputErrors_.push_back("cannot write the tone log " + options_.tonesPath);
   }
   if (!options_.wavPath.empty()) sound_ = std::make_unique<SoundRecording>(options_.wavPath);
-  StartWatchdog();
+  if (options_.stopRunaways) StartWatchdog();
 }
 
 ScriptHost::~ScriptHost() {
@@ -114,7 +114,7 @@ WaitResult ScriptHost::Wait(WaitReason reason, SampleTime deadline) {
 
 void ScriptHost::AdvanceTo(SampleTime moment) {
   if (moment <= now_) return;
-  if (moment > lastMoment_ + RunawayClock) {
+  if (options_.stopRunaways && moment > lastMoment_ + RunawayClock) {
     throw ScriptRunaway{"cantoplex: the script run stopped: its clock went more than an hour past its last line"};
   }
   now_ = moment;
@@ -123,10 +123,12 @@ void ScriptHost::AdvanceTo(SampleTime moment) {
 
 void ScriptHost::ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int periods) {
   if (toneLog_) std::fprintf(toneLog_, "%.6f %d %d\n", SamplesToSeconds(start), frequencyHz, periods);
+  soundEnd_ = end;
   if (sound_) sound_->AddTone(start, end, frequencyHz);
 }
 
 void ScriptHost::SoundStopped(SampleTime at) {
+  soundEnd_ = std::min(soundEnd_, at);
   if (toneLog_) std::fprintf(toneLog_, "%.6f stop\n", SamplesToSeconds(at));
   if (sound_) sound_->StopAt(at);
 }
@@ -135,7 +137,8 @@ void ScriptHost::ProgramEnding() {
   if (ended_) return;
   ended_ = true;
   if (!options_.screenPath.empty()) WriteScreen(options_.screenPath);
-  if (sound_ && !sound_->Finish(now_)) outputErrors_.push_back("cannot write the sound file " + options_.wavPath);
+  const SampleTime soundEnd = options_.soundQueuedTones ? std::max(now_, soundEnd_) : now_;
+  if (sound_ && !sound_->Finish(soundEnd)) outputErrors_.push_back("cannot write the sound file " + options_.wavPath);
   if (toneLog_) {
     if (std::fclose(toneLog_) != 0) outputErrors_.push_back("cannot write the tone log " + options_.tonesPath);
     toneLog_ = nullptr;

@@ -22,6 +22,13 @@ struct ScriptOptions {
   std::string screenPath;  // .png or .txt, written at the end of the run
   std::string wavPath;     // every sample from clock 0 to the end
   std::string tonesPath;   // one line per tone queued
+  // Stop a run that goes astray (its clock an hour past the last line, or
+  // ten seconds of real time without a wait). Off for work that has no
+  // script to go astray from, such as rendering a long file.
+  bool stopRunaways = true;
+  // The sound file runs on past the end of the program until every tone
+  // queued has sounded, instead of ending with the program.
+  bool soundQueuedTones = false;
 };
 
 // Thrown when a run goes astray: its clock runs more than an hour past the
@@ -65,6 +72,7 @@ class ScriptHost final : public Host {
   Keyboard* keyboard_ = nullptr;
   SampleTime now_ = 0;
   SampleTime lastMoment_ = 0;
+  SampleTime soundEnd_ = 0;  // when the tones queued so far have sounded
   std::FILE* toneLog_ = nullptr;
   std::unique_ptr<SoundRecording> sound_;
   bool ended_ = false;

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "app/Render.h"
+#include "support/WavFile.h"
+
+namespace cantoplex {
+namespace {
+
+using namespace cantoplex::testing;
+
+TEST(Render, TonesHaveThePlayersPitchesAndLengths) {
+  TempFolder folder;
+  // Written in lower case: the name is found whatever its case.
+  WriteWholeFile(folder.File("tune.snd"), "; a tune\r\n440, 20\r\n32000, 10\r\n262,  50\r\n0440,020\r\n");
+  ASSERT_EQ(RenderMusicFile(folder.File("TUNE.SND"), folder.File("tune.wav")), 0);
+  const auto samples = ReadWavSamples(folder.File("tune.wav"));
+  const auto runs = SoundRuns(samples);
+  ASSERT_EQ(runs.size(), 2u);  // 440 Hz, then (after the rest) 262 Hz running straight into 440 Hz
+  // 20 hundredths: 3.64 ticks, 120 timer periods, 9887 samples; the rest of
+  // 10 hundredths 4943; 50 hundredths 24716.
+  EXPECT_EQ(runs[0].start, 0u);
+  EXPECT_EQ(runs[0].length, 9887u);
+  EXPECT_EQ(runs[1].start, 9887u + 4943u);
+  EXPECT_EQ(runs[1].length, 24716u + 9887u);
+  EXPECT_NEAR(PitchHz(samples, runs[0]), 1193180.0 / 2711, 0.5);
+  EXPECT_NEAR(PitchHz(samples, {runs[1].start, 24716}), 1193180.0 / 4554, 0.5);
+  EXPECT_NEAR(PitchHz(samples, {runs[1].start + 24716, 9887}), 1193180.0 / 2711, 0.5);
+  // Then the two seconds of silence of the end of Play File: 36 ticks,
+  // 1188 periods, 97877 samples.
+  EXPECT_EQ(samples.size(), runs[1].start + runs[1].length + 97877u);
+}
+
+TEST(Render, MissingFileUnsoundableNoteAndUnwritableOutputFail) {
+  TempFolder folder;
+  WriteWholeFile(folder.File("LOW.SND"), "440, 20\r\n30, 20\r\n");
+  EXPECT_EQ(RenderMusicFile(folder.File("NONE.SND"), folder.File("a.wav")), 1);
+  EXPECT_EQ(RenderMusicFile(folder.File("LOW.SND"), folder.File("b.wav")), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("b.wav")));  // no half-made sound file
+  EXPECT_EQ(RenderMusicFile(folder.File("LOW.SND"), folder.File("no/such/folder/c.wav")), 1);
+}
+
+}  // namespace
+}  // namespace cantoplex
