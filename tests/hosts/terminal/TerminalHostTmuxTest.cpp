@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ConsoleRig.h"
+#include "support/ProgramRun.h"
 #include "hosts/terminal/TmuxSession.h"
 
 namespace cantoplex {
@@ -32,19 +32,9 @@ class TerminalHostInTmux : public ::testing::Test {
   }
 
   std::unique_ptr<TmuxSession> Start(const std::string& command, int columns = 100, int rows = 30) {
-    auto session = std::make_unique<TmuxSession>(folder.path, command, columns, rows);
+    auto session = std::make_unique<TmuxSession>(folder.Path(), command, columns, rows);
     EXPECT_TRUE(session->Started());
     return session;
-  }
-
-  // The same keys through the script host, whose file is the one to match.
-  std::string ScriptedFile(const std::string& script, const std::string& name) {
-    TempFolder other;
-    std::ofstream(other.File("keys.txt")) << script;
-    const auto run = testing::RunCommand("cd " + Quoted(other.path.string()) + " && " + Quoted(CANTOPLEX_BINARY) +
-                                         " --script keys.txt");
-    EXPECT_TRUE(run.ok) << run.output;
-    return ReadWholeFile(other.File(name));
   }
 
   // From the main menu into Create File, recording into the named file.
@@ -88,7 +78,9 @@ TEST_F(TerminalHostInTmux, RecordsATuneFromTheKeyboard) {
 
   const std::string file = ReadWholeFile(folder.File("TUNE.SND"));
   EXPECT_TRUE(file.ends_with("262,  20\r\n294,  20\r\n330,  20\r\n698,  20\r\n784,  20\r\n")) << file;
-  EXPECT_EQ(file, ScriptedFile("type 1\nkey Enter\ntype tune\nkey Enter\ntype qwe\nwait 2\nkey F2\ntype rtz\n", "TUNE.SND"));
+  // The same keys through the script host make the same file.
+  const testing::ProgramRun scripted("type 1\nkey Enter\ntype tune\nkey Enter\ntype qwe\nwait 2\nkey F2\ntype rtz\n");
+  EXPECT_EQ(file, scripted.File("TUNE.SND"));
 
   tmux->Type("4");
   tmux->Send("Enter");
