@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flows/FlowFiles.h"
 #include "support/ProgramRun.h"
 #include "hosts/terminal/TmuxSession.h"
 
@@ -100,6 +101,67 @@ TEST_F(TerminalHostInTmux, EndsInOrderOnASignal) {
   EXPECT_TRUE(tmux->WaitFor(EndedInOrder)) << tmux->Capture();
   // The file being recorded was closed with everything written to it.
   EXPECT_TRUE(ReadWholeFile(folder.File("CUT.SND")).ends_with("; File:CUT.SND\r\n262,  20\r\n294,  20\r\n"));
+}
+
+// Ctrl-C typed at a prompt stops the program as Ctrl-Break does, and
+// Ctrl+backslash stands in for Ctrl-Break everywhere: both reach the program
+// as keys, not as signals.
+TEST_F(TerminalHostInTmux, BreakKeysStopTheProgramThroughItsAbort) {
+  const struct {
+    const char* key;
+    bool recording;
+  } cases[] = {{"C-c", false}, {"C-\\", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    TempFolder own;
+    TmuxSession tmux(own.Path(), ProgramCommand());
+    ASSERT_TRUE(tmux.WaitFor("Choice?"));
+    if (c.recording) {
+      ASSERT_TRUE(StartRecording(tmux, "stop"));
+    }
+    tmux.Send(c.key);
+    ASSERT_TRUE(tmux.WaitFor("Hit any key to return to system")) << tmux.Capture();
+    EXPECT_NE(tmux.Capture().find("*Break*"), std::string::npos);
+    // A key typed during the short pause after the message is not the one
+    // awaited.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    tmux.Type("x");
+    EXPECT_TRUE(tmux.WaitFor(EndedInOrder)) << tmux.Capture();
+  }
+}
+
+// Row 7 of the edit screen holds the selected note.
+std::string SelectedNote(TmuxSession& tmux) {
+  const std::string screen = tmux.Capture();
+  std::size_t at = 0;
+  for (int row = 1; row < 7 && at != std::string::npos; ++row) at = screen.find('\n', at) + 1;
+  return screen.substr(at, screen.find('\n', at) - at);
+}
+
+TEST_F(TerminalHostInTmux, KeypadKeysAreToldApartOnceTheTerminalSendsThem) {
+  testing::WriteWholeFile(folder.File("TUNE.SND"), testing::MusicFile("TUNE.SND", {"262,  20", "294,  20", "330,  20"}));
+  auto tmux = Start(ProgramCommand());
+  ASSERT_TRUE(tmux->WaitFor("Choice?"));
+  tmux->Type("3");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitFor("File to Edit"));
+  tmux->Type("tune");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitFor("Frequency"));
+  const auto selects = [&](const char* key, const char* note) {
+    tmux->Send(key);
+    for (int tries = 0; tries < 100 && SelectedNote(*tmux).find(note) != 1; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return SelectedNote(*tmux);
+  };
+  // Until the terminal has sent a keypad code, the arrows stand in for the
+  // keypad's cursor keys.
+  EXPECT_EQ(selects("Down", "294").substr(0, 4), " 294");
+  EXPECT_EQ(selects("KP2", "330").substr(0, 4), " 330");
+  // From then on the separate keys are the separate keys again.
+  EXPECT_EQ(selects("Up", "294").substr(0, 4), " 330");
+  EXPECT_EQ(selects("KP8", "294").substr(0, 4), " 294");
 }
 
 TEST_F(TerminalHostInTmux, ASmallTerminalSaysSoUntilItIsEnlarged) {
