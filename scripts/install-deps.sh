@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-dev
-  libsdl2-dev libfreetype-dev libpng-dev libncurses-dev zlib1g-dev
+  libsdl2-dev libx11-dev libfreetype-dev libpng-dev libncurses-dev zlib1g-dev
   xfonts-terminus
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils tmux sox python3 procps

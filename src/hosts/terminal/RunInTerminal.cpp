@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstring>
 #include <iostream>
+#include <string>
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -26,18 +27,25 @@ bool StandardStreamsAreTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT
 
 int RunInTerminal(bool verbose, const std::function<int(Host&)>& runProgram) {
   UseUtf8Characters();
+  int status = 0;
+  std::string notes;
   try {
-    TerminalHost host(verbose);
-    return runProgram(host);
+    TerminalHost host;
+    status = runProgram(host);
+    // Told once the terminal is back, where the shell shows it.
+    if (verbose) notes += "cantoplex: " + host.AudioDescription() + "\n";
+    if (const std::string silence = host.SilenceNote(); !silence.empty()) notes += silence + "\n";
   } catch (const TerminalUnavailable& error) {
     std::cerr << "cantoplex: cannot use the terminal: " << error.message << "\n";
-    return 1;
+    return 2;
   } catch (...) {
     // Caught here so that the host, and with it the terminal, is put back
     // before the error goes on: an exception nobody catches would end the
     // process without unwinding.
     throw;
   }
+  std::cerr << notes;
+  return status;
 }
 
 }  // namespace cantoplex

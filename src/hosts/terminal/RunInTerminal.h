@@ -13,7 +13,8 @@ bool StandardStreamsAreTerminal();
 // Runs the program in the terminal host and puts the terminal back however
 // it ends. runProgram runs the program to its end in the host it is given
 // and returns the exit status. When the terminal cannot be used, a one-line
-// message goes to standard error and the status is 1.
+// message goes to standard error and the status is 2. With verbose, the
+// audio device obtained is told on standard error at the end.
 int RunInTerminal(bool verbose, const std::function<int(Host&)>& runProgram);
 
 }  // namespace cantoplex

@@ -16,17 +16,16 @@ namespace {
 // this often, which is still quicker than a key can be noticed.
 constexpr auto PumpInterval = std::chrono::milliseconds(8);
 // A wait wakes at least this often, even with nothing to do.
-constexpr int LongestSleepMs = 500;
+constexpr std::chrono::milliseconds LongestSleep{500};
 // Input taken in one go: a terminal that floods us must not stop the
 // program from noticing a signal.
 constexpr int LongestInput = 4096;
 
 }  // namespace
 
-TerminalHost::TerminalHost(bool /*verbose*/) : painter_(session_.Depth()) {
+TerminalHost::TerminalHost() : painter_(session_.Depth()) {
   signals_.SetRestore(session_.RestoreText(), session_.OriginalSettings());
   session_.AskForKittyKeyboard();
-  tooSmall_ = false;
 }
 
 TerminalHost::~TerminalHost() = default;
@@ -36,10 +35,7 @@ void TerminalHost::Attach(const Screen& screen, Keyboard& keyboard) {
   keyboard_ = &keyboard;
 }
 
-SampleTime TerminalHost::Now() {
-  const auto elapsed = std::chrono::steady_clock::now() - clockStart_;
-  return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() * SampleRateHz / 1'000'000;
-}
+SampleTime TerminalHost::Now() { return audio_.Now(); }
 
 WaitResult TerminalHost::Pump() {
   if (signals_.Pending()) TakeSignals();
@@ -66,9 +62,8 @@ WaitResult TerminalHost::Wait(WaitReason /*reason*/, SampleTime deadline) {
 
 // Sleeps until input or a signal comes, or the deadline passes.
 void TerminalHost::SleepUntil(SampleTime deadline) {
-  const SampleTime longest = SampleTime{LongestSleepMs} * SampleRateHz / 1000;
-  const SampleTime left = std::clamp<SampleTime>(deadline - Now(), 0, longest);
-  const int timeout = static_cast<int>((left * 1000 + SampleRateHz - 1) / SampleRateHz);
+  const auto sleep = std::min(audio_.RealTimeUntil(deadline), LongestSleep);
+  const int timeout = static_cast<int>(sleep.count());
   std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {signals_.WakeDescriptor(), POLLIN, 0}}};
   ::poll(fds.data(), fds.size(), timeout);
 }
@@ -86,9 +81,11 @@ void TerminalHost::TakeSignals() {
 // Ctrl-Z, or SIGTSTP from elsewhere: the sound stops, the terminal is handed
 // back, and on fg everything is drawn anew.
 void TerminalHost::Stop() {
+  audio_.Suspend(true);
   session_.Leave();
   signals_.StopProcessGroup();
   session_.Resume();
+  audio_.Suspend(false);
   session_.Resized();
   redraw_ = true;
 }
@@ -153,10 +150,19 @@ void TerminalHost::Show() {
   session_.Write(painter_.Paint(looks_));
 }
 
-void TerminalHost::ToneQueued(SampleTime, SampleTime, int, int) {}
+void TerminalHost::ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int /*periods*/) {
+  audio_.AddTone(start, end, frequencyHz);
+}
 
-void TerminalHost::SoundStopped(SampleTime) {}
+void TerminalHost::SoundStopped(SampleTime at) { audio_.StopAt(at); }
 
-void TerminalHost::ProgramEnding() { Show(); }
+// The sound stops with the program, and the terminal shows what the program
+// left on the screen until it is handed back.
+void TerminalHost::ProgramEnding() {
+  if (ended_) return;
+  ended_ = true;
+  audio_.StopAt(audio_.Now());
+  Show();
+}
 
 }  // namespace cantoplex

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flows/FlowFiles.h"
+#include "hosts/SampleAnalysis.h"
 #include "support/ProgramRun.h"
 #include "hosts/terminal/TmuxSession.h"
 
@@ -17,8 +18,8 @@ using testing::TmuxSession;
 
 // Runs the program in the terminal and says afterwards how it ended and
 // whether the terminal's settings are back as they were.
-std::string ProgramCommand() {
-  const std::string program = "echo $$ > program.pid; exec " + Quoted(CANTOPLEX_BINARY) + " --terminal";
+std::string ProgramCommand(const std::string& environment = "") {
+  const std::string program = "echo $$ > program.pid; exec " + environment + Quoted(CANTOPLEX_BINARY) + " --terminal";
   return "before=$(stty -g); sh -c " + Quoted(program) +
          "; status=$?; if [ \"$(stty -g)\" = \"$before\" ]; then t=restored; else t=changed; fi;"
          " echo \"ended: status $status, terminal $t\"; sleep 600";
@@ -87,6 +88,35 @@ TEST_F(TerminalHostInTmux, RecordsATuneFromTheKeyboard) {
   tmux->Send("Enter");
   EXPECT_TRUE(tmux->WaitFor(EndedInOrder)) << tmux->Capture();
   EXPECT_EQ(tmux->Capture().find("Choice?"), std::string::npos);  // the program's screen is gone
+}
+
+TEST_F(TerminalHostInTmux, NotesSoundThroughTheAudioDevice) {
+  // SDL's disk driver plays into a file, at the pace of a real device.
+  const std::string audio = folder.File("audio.raw");
+  auto tmux = Start(ProgramCommand("env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quoted(audio) + " "));
+  ASSERT_TRUE(tmux->WaitFor("Choice?"));
+  ASSERT_TRUE(StartRecording(*tmux, "sound"));
+  tmux->Type("qwe");
+  ASSERT_TRUE(tmux->WaitFor("Note: 4"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // until the last note has sounded
+  tmux->Type("z");
+  ASSERT_TRUE(tmux->WaitFor("1) Create File"));
+  tmux->Type("4");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitFor(EndedInOrder)) << tmux->Capture();
+
+  // Three notes of 20 hundredths (120 timer periods each), one after the
+  // other without a gap.
+  const auto samples = ReadRawSamples(audio);
+  const auto runs = SoundRuns(samples);
+  ASSERT_FALSE(runs.empty());
+  const std::size_t note = static_cast<std::size_t>(PeriodsToSamples(120));
+  EXPECT_NEAR(static_cast<double>(runs.front().end - runs.front().start), 3.0 * note, 0.01 * note);
+  const double expected[] = {262.0, 294.0, 330.0};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t start = runs.front().start + i * note;
+    EXPECT_NEAR(PitchHz(samples, start, start + note), expected[i], 4.0) << "note " << i + 1;
+  }
 }
 
 TEST_F(TerminalHostInTmux, EndsInOrderOnASignal) {

@@ -1,0 +1,162 @@
+#include "hosts/AudioOutput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <span>
+
+#include "console/Synth.h"
+
+namespace cantoplex {
+namespace {
+
+constexpr SampleTime Never = std::numeric_limits<SampleTime>::max();
+
+std::string FramesText(int frames) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d frames (%.1f ms)", frames, 1000.0 * frames / SampleRateHz);
+  return text;
+}
+
+}  // namespace
+
+AudioOutput::AudioOutput(bool verbose)
+    : synth_(std::make_unique<Synth>()), sdlAudio_(SDL_INIT_AUDIO), wakeAt_(Never) {
+  steady_.Restart(0, std::chrono::steady_clock::now());
+  Open(verbose);
+  if (verbose) std::fprintf(stderr, "cantoplex: %s\n", Description().c_str());
+  if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioOutput::~AudioOutput() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+}
+
+bool AudioOutput::Open(bool verbose) {
+  if (!sdlAudio_.Started()) {
+    openFailure_ = sdlAudio_.Failure();
+    return false;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = SampleRateHz;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = WantedFrames;
+  wanted.callback = &AudioOutput::Callback;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  // Rate, format and channels are converted by SDL where the device differs;
+  // only the buffer may follow the device, so that no extra buffering hides
+  // how far ahead the device takes its samples.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  int deviceFrames = obtained.samples;
+  if (device_ != 0 && obtained.samples > MostFrames) {
+    // The device insists on a large buffer: take the wanted one from SDL's
+    // own buffering instead, and keep far enough ahead of the device's.
+    if (verbose) std::fprintf(stderr, "cantoplex: the audio device offered %s\n", FramesText(obtained.samples).c_str());
+    SDL_CloseAudioDevice(device_);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  }
+  if (device_ == 0) {
+    openFailure_ = SDL_GetError();
+    return false;
+  }
+  frames_ = std::max<int>(obtained.samples, deviceFrames);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  description_ = std::string("audio: ") + (driver ? driver : "?") + " at " + std::to_string(SampleRateHz) +
+                 " Hz, mono, 16-bit, buffer of " + FramesText(obtained.samples);
+  if (frames_ != obtained.samples) description_ += ", device buffer of " + FramesText(frames_);
+  return true;
+}
+
+void AudioOutput::Callback(void* self, std::uint8_t* stream, int bytes) {
+  static_cast<AudioOutput*>(self)->Render(reinterpret_cast<std::int16_t*>(stream),
+                                          bytes / static_cast<int>(sizeof(std::int16_t)));
+}
+
+void AudioOutput::Render(std::int16_t* samples, int count) {
+  const std::lock_guard lock(mutex_);
+  const SampleTime from = rendered_.load(std::memory_order_relaxed);
+  synth_->Render(from, std::span<std::int16_t>(samples, static_cast<std::size_t>(count)));
+  const SampleTime to = from + count;
+  rendered_.store(to, std::memory_order_release);
+  if (to >= wakeAt_.load(std::memory_order_acquire)) {
+    wakeAt_.store(Never, std::memory_order_release);
+    if (wake_) wake_();
+  }
+}
+
+void AudioOutput::CheckDevice() const {
+  if (device_ == 0 || lost_) return;
+  if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
+  // The device went away: the clock goes on from the last sample it took.
+  lost_ = true;
+  const auto now = std::chrono::steady_clock::now();
+  steady_.Restart(rendered_.load(std::memory_order_acquire), now);
+  if (suspended_) steady_.Freeze(true, now);
+}
+
+bool AudioOutput::Available() const {
+  CheckDevice();
+  return device_ != 0 && !lost_;
+}
+
+SampleTime AudioOutput::Now() const {
+  if (Available()) return rendered_.load(std::memory_order_acquire);
+  return steady_.Now();
+}
+
+// Two buffers: the device takes one buffer while the program may still be
+// about to queue, and the tone must be there before the next one is taken.
+// The margin covers a program thread woken late on a busy machine; the
+// screen then runs that much further ahead of the sound, which no one sees.
+SampleTime AudioOutput::LeadSamples() const { return Available() ? 2 * frames_ + LateWakeMarginSamples : 0; }
+
+void AudioOutput::AddTone(SampleTime start, SampleTime end, int frequencyHz) {
+  if (!Available()) return;
+  const std::lock_guard lock(mutex_);
+  synth_->AddTone(start, end, frequencyHz);
+}
+
+void AudioOutput::StopAt(SampleTime at) {
+  if (!Available()) return;
+  const std::lock_guard lock(mutex_);
+  synth_->StopAt(at);
+}
+
+void AudioOutput::Suspend(bool on) {
+  if (on == suspended_) return;
+  suspended_ = on;
+  if (Available()) SDL_PauseAudioDevice(device_, on ? 1 : 0);
+  steady_.Freeze(on, std::chrono::steady_clock::now());
+}
+
+std::string AudioOutput::Description() const {
+  if (device_ == 0) return "audio: no device (" + openFailure_ + "); the program runs silently";
+  return description_;
+}
+
+std::string AudioOutput::SilenceNote() const {
+  if (device_ == 0) return "cantoplex: no audio device could be opened (" + openFailure_ + "); the program ran silently";
+  CheckDevice();
+  if (lost_) return "cantoplex: the audio device went away; the program went on silently";
+  return {};
+}
+
+std::chrono::milliseconds AudioOutput::RealTimeUntil(SampleTime moment) const {
+  constexpr SampleTime OneHour = SampleTime{3600} * SampleRateHz;
+  const SampleTime left = std::min(moment - Now(), OneHour);
+  if (left <= 0) return std::chrono::milliseconds(0);
+  return std::chrono::milliseconds((left * 1000 + SampleRateHz - 1) / SampleRateHz);
+}
+
+void AudioOutput::SetWakeUp(std::function<void()> wake) {
+  const std::lock_guard lock(mutex_);
+  wake_ = std::move(wake);
+}
+
+void AudioOutput::WakeAt(SampleTime moment) { wakeAt_.store(moment, std::memory_order_release); }
+
+}  // namespace cantoplex

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "console/Clock.h"
+#include "hosts/SdlSubsystem.h"
+#include "hosts/SteadySampleClock.h"
+
+namespace cantoplex {
+
+class Synth;
+
+// The sound of the live hosts: the synthesizer played through SDL's audio
+// device at 48 000 Hz, mono, 16-bit, and the program's clock.
+//
+// While a device plays, the clock is the count of samples the device has
+// taken, so the program's waits for earlier tones are measured against what
+// is heard. Without a device, or once the device has gone away, the clock is
+// the steady clock and the program keeps the same timing in silence.
+//
+// All calls come from the host's thread; the device's callback runs on its
+// own thread and shares the synthesizer under a lock.
+class AudioOutput {
+ public:
+  // Frames per device buffer: what is asked for, and the most accepted.
+  static constexpr int WantedFrames = 256;
+  static constexpr int MostFrames = 512;
+  // How late the program's thread may wake on a busy machine without a gap.
+  static constexpr SampleTime LateWakeMarginSamples = SampleRateHz / 50;
+
+  explicit AudioOutput(bool verbose);
+  ~AudioOutput();
+  AudioOutput(const AudioOutput&) = delete;
+  AudioOutput& operator=(const AudioOutput&) = delete;
+
+  // Whether a device is playing the sound (false when none opened, or it went away).
+  bool Available() const;
+
+  SampleTime Now() const;
+
+  // How long before a tone boundary the next tone must be queued so that
+  // the device never takes samples past it before the tone is there.
+  SampleTime LeadSamples() const;
+
+  void AddTone(SampleTime start, SampleTime end, int frequencyHz);
+  void StopAt(SampleTime at);
+
+  // Holds the device and the clock while the program is stopped (Ctrl-Z in a
+  // terminal): no time passes for the program, and nothing sounds.
+  void Suspend(bool on);
+
+  // One line about the device obtained (driver, rate, buffer), or why there is none.
+  std::string Description() const;
+
+  // What to tell the user on standard error after the program has ended, once:
+  // empty when the sound played all along.
+  std::string SilenceNote() const;
+
+  // Real time left until the clock reaches the moment (zero once it has),
+  // rounded up to whole milliseconds so that a wait does not end early.
+  std::chrono::milliseconds RealTimeUntil(SampleTime moment) const;
+
+  // A host that sleeps on its own event queue gives a way to wake it up; the
+  // device's thread calls it once the clock has reached the moment last
+  // given to WakeAt. Must be quick and must not call back into this object.
+  void SetWakeUp(std::function<void()> wake);
+  void WakeAt(SampleTime moment);
+
+ private:
+  static void Callback(void* self, std::uint8_t* stream, int bytes);
+  void Render(std::int16_t* samples, int count);
+  bool Open(bool verbose);
+  // Notices a device that has gone away and carries the clock on from it.
+  void CheckDevice() const;
+
+  std::unique_ptr<Synth> synth_;
+  SdlSubsystem sdlAudio_;
+  std::uint32_t device_ = 0;
+  int frames_ = 0;
+  std::string description_;
+  std::string openFailure_;
+
+  mutable std::mutex mutex_;  // guards synth_ and wake_
+  std::function<void()> wake_;
+  std::atomic<SampleTime> rendered_{0};
+  std::atomic<SampleTime> wakeAt_;
+
+  // The clock once the device is not (or no longer) setting the pace.
+  mutable bool lost_ = false;
+  mutable SteadySampleClock steady_;
+  bool suspended_ = false;
+};
+
+}  // namespace cantoplex

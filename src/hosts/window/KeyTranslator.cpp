@@ -1,0 +1,131 @@
+#include "hosts/window/KeyTranslator.h"
+
+#include <cctype>
+#include <string>
+
+#include "console/Cp437.h"
+
+namespace cantoplex {
+namespace {
+
+std::optional<PcKey> CursorBlockKey(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_UP: return PcKey::Up;
+    case SDL_SCANCODE_DOWN: return PcKey::Down;
+    case SDL_SCANCODE_LEFT: return PcKey::Left;
+    case SDL_SCANCODE_RIGHT: return PcKey::Right;
+    case SDL_SCANCODE_HOME: return PcKey::Home;
+    case SDL_SCANCODE_END: return PcKey::End;
+    case SDL_SCANCODE_PAGEUP: return PcKey::PgUp;
+    case SDL_SCANCODE_PAGEDOWN: return PcKey::PgDn;
+    case SDL_SCANCODE_INSERT: return PcKey::Ins;
+    case SDL_SCANCODE_DELETE: return PcKey::Del;
+    default: return std::nullopt;
+  }
+}
+
+// The keypad keys other than 8, 4, 6 and 2: digits as text with NumLock
+// on, the cursor block's keys with it off.
+std::optional<PcKey> KeypadCursorKey(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_KP_7: return PcKey::Home;
+    case SDL_SCANCODE_KP_9: return PcKey::PgUp;
+    case SDL_SCANCODE_KP_1: return PcKey::End;
+    case SDL_SCANCODE_KP_3: return PcKey::PgDn;
+    case SDL_SCANCODE_KP_0: return PcKey::Ins;
+    case SDL_SCANCODE_KP_PERIOD: return PcKey::Del;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Modifiers ModifiersOf(Uint16 sdlModifiers) {
+  Modifiers modifiers;
+  modifiers.shift = (sdlModifiers & KMOD_SHIFT) != 0;
+  modifiers.ctrl = (sdlModifiers & KMOD_CTRL) != 0;
+  modifiers.alt = (sdlModifiers & KMOD_ALT) != 0 && (sdlModifiers & KMOD_MODE) == 0;
+  return modifiers;
+}
+
+std::optional<PcKey> SpecialKey(SDL_Scancode scancode, Modifiers modifiers, bool numLock) {
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
+    return static_cast<PcKey>(static_cast<int>(PcKey::F1) + (scancode - SDL_SCANCODE_F1));
+  }
+  if (auto key = CursorBlockKey(scancode)) return key;
+  switch (scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return PcKey::Enter;
+    case SDL_SCANCODE_ESCAPE: return PcKey::Esc;
+    case SDL_SCANCODE_BACKSPACE: return PcKey::Backspace;
+    case SDL_SCANCODE_TAB: return PcKey::Tab;
+    case SDL_SCANCODE_SPACE: return PcKey::Space;
+    case SDL_SCANCODE_KP_8: return PcKey::Keypad8;
+    case SDL_SCANCODE_KP_4: return PcKey::Keypad4;
+    case SDL_SCANCODE_KP_6: return PcKey::Keypad6;
+    case SDL_SCANCODE_KP_2: return PcKey::Keypad2;
+    case SDL_SCANCODE_PAUSE: return modifiers.ctrl ? PcKey::Break : PcKey::Pause;
+    case SDL_SCANCODE_SCROLLLOCK:
+      if (modifiers.ctrl) return PcKey::Break;
+      return std::nullopt;
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+      if (modifiers.ctrl) return PcKey::Pause;
+      return std::nullopt;
+    default: break;
+  }
+  if (!numLock) return KeypadCursorKey(scancode);
+  return std::nullopt;
+}
+
+void KeyTranslator::KeyDown(const SDL_Keysym& key) {
+  Flush();
+  dropNextText_ = false;
+  const Modifiers modifiers = ModifiersOf(key.mod);
+  const bool numLock = (key.mod & KMOD_NUM) != 0;
+  if (const auto special = SpecialKey(key.scancode, modifiers, numLock)) {
+    deliver_(PressForKey(*special, modifiers, numLock));
+    dropNextText_ = true;
+    return;
+  }
+  if (!modifiers.ctrl && !modifiers.alt) return;  // the text input brings the character
+  if (key.sym <= 0 || key.sym >= 128 || !std::isgraph(key.sym)) return;
+  const char character = static_cast<char>(key.sym);
+  if (auto press = PressForCharacter(static_cast<std::uint8_t>(character), modifiers)) {
+    held_ = HeldCombination{*press, character};
+  }
+}
+
+void KeyTranslator::Text(const char* utf8) {
+  if (dropNextText_) {
+    dropNextText_ = false;
+    return;
+  }
+  if (held_) {
+    const HeldCombination held = *held_;
+    held_.reset();
+    // The same letter as the key's own: Alt or Ctrl was meant, not AltGr.
+    const std::string text(utf8);
+    const bool sameKey = text.size() == 1 && std::tolower(static_cast<unsigned char>(text[0])) ==
+                                                 std::tolower(static_cast<unsigned char>(held.keyCharacter));
+    if (sameKey) {
+      deliver_(held.press);
+      return;
+    }
+  }
+  TypeText(utf8);
+}
+
+void KeyTranslator::TypeText(const char* utf8) {
+  for (const char c : Utf8ToCp437(utf8)) {
+    if (auto press = PressForCharacter(static_cast<std::uint8_t>(c), Modifiers{})) deliver_(*press);
+  }
+}
+
+void KeyTranslator::Flush() {
+  if (!held_) return;
+  const KeyPress press = held_->press;
+  held_.reset();
+  deliver_(press);
+}
+
+}  // namespace cantoplex

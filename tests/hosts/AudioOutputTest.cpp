@@ -1,0 +1,140 @@
+#include "hosts/AudioOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "hosts/SampleAnalysis.h"
+#include "hosts/ScratchFile.h"
+
+namespace cantoplex {
+namespace {
+
+// SDL reads its audio driver from the environment when the audio starts.
+class AudioDriver {
+ public:
+  AudioDriver(const char* driver, const std::string& file) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  }
+  ~AudioDriver() {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+  }
+};
+
+void SleepUntil(const AudioOutput& audio, SampleTime moment) {
+  while (audio.Now() < moment) std::this_thread::sleep_for(audio.RealTimeUntil(moment));
+}
+
+struct PlayedTone {
+  int frequencyHz;
+  SampleTime start;
+  SampleTime end;
+};
+
+// Queues tones back to back as the program does: each as late as the lead
+// allows, measured on the output's own clock.
+std::vector<PlayedTone> PlayInSequence(AudioOutput& audio, const std::vector<int>& frequencies,
+                                       SampleTime lengthSamples) {
+  std::vector<PlayedTone> played;
+  SampleTime lastEnd = 0;
+  for (const int frequencyHz : frequencies) {
+    SleepUntil(audio, lastEnd - audio.LeadSamples());
+    const SampleTime start = std::max(audio.Now(), lastEnd);
+    audio.AddTone(start, start + lengthSamples, frequencyHz);
+    played.push_back({frequencyHz, start, start + lengthSamples});
+    lastEnd = start + lengthSamples;
+  }
+  SleepUntil(audio, lastEnd + SampleRateHz / 20);
+  return played;
+}
+
+TEST(AudioOutputTest, TonesQueuedJustInTimeFollowEachOtherWithoutAGapOnTheDevice) {
+  ScratchFile file(".raw");
+  const AudioDriver driver("disk", file.Path());
+  std::vector<PlayedTone> played;
+  {
+    AudioOutput audio(false);
+    ASSERT_TRUE(audio.Available()) << audio.Description();
+    // The program runs ahead of the sound by the lead: it stays unnoticeable.
+    EXPECT_LE(audio.LeadSamples(), SampleRateHz / 20);
+    played = PlayInSequence(audio, {440, 660, 880, 523}, SampleRateHz / 8);
+  }
+  const std::vector<std::int16_t> samples = ReadRawSamples(file.Path());
+  const std::vector<SoundRun> runs = SoundRuns(samples);
+  ASSERT_EQ(runs.size(), 1u) << "a gap between the tones";
+  EXPECT_EQ(runs[0].start, static_cast<std::size_t>(played.front().start));
+  EXPECT_EQ(runs[0].end, static_cast<std::size_t>(played.back().end));
+  for (const PlayedTone& tone : played) {
+    EXPECT_NEAR(PitchHz(samples, tone.start, tone.end), tone.frequencyHz, 10) << tone.frequencyHz;
+  }
+}
+
+TEST(AudioOutputTest, StopCutsTheSoundAtTheMomentGiven) {
+  ScratchFile file(".raw");
+  const AudioDriver driver("disk", file.Path());
+  SampleTime stoppedAt = 0;
+  {
+    AudioOutput audio(false);
+    ASSERT_TRUE(audio.Available()) << audio.Description();
+    const SampleTime start = audio.Now() + audio.LeadSamples();
+    audio.AddTone(start, start + SampleRateHz, 440);
+    SleepUntil(audio, start + SampleRateHz / 10);
+    stoppedAt = audio.Now();
+    audio.StopAt(stoppedAt);
+    SleepUntil(audio, stoppedAt + SampleRateHz / 10);
+  }
+  const std::vector<SoundRun> runs = SoundRuns(ReadRawSamples(file.Path()));
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].end, static_cast<std::size_t>(stoppedAt));
+}
+
+TEST(AudioOutputTest, WithoutADeviceTheClockFollowsRealTimeInSilence) {
+  ScratchFile file(".raw");
+  const AudioDriver driver("no-such-driver", file.Path());
+  AudioOutput audio(false);
+  EXPECT_FALSE(audio.Available());
+  EXPECT_EQ(audio.LeadSamples(), 0);
+  EXPECT_NE(audio.SilenceNote().find("silently"), std::string::npos);
+  audio.AddTone(0, SampleRateHz, 440);  // dropped, not kept for ever
+  const auto before = std::chrono::steady_clock::now();
+  const SampleTime start = audio.Now();
+  SleepUntil(audio, start + SampleRateHz / 10);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+  EXPECT_GE(seconds, 0.099);
+  EXPECT_LT(seconds, 0.5);
+}
+
+TEST(AudioOutputTest, SuspendingHoldsTheClock) {
+  ScratchFile file(".raw");
+  for (const char* name : {"disk", "no-such-driver"}) {
+    const AudioDriver driver(name, file.Path());
+    AudioOutput audio(false);
+    audio.Suspend(true);
+    const SampleTime held = audio.Now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_LE(audio.Now() - held, 2 * AudioOutput::MostFrames) << name;
+    audio.Suspend(false);
+    SleepUntil(audio, held + SampleRateHz / 20);
+    EXPECT_GE(audio.Now(), held + SampleRateHz / 20) << name;
+  }
+}
+
+TEST(AudioOutputTest, WakeUpComesOnceTheDeviceReachesTheMoment) {
+  ScratchFile file(".raw");
+  const AudioDriver driver("disk", file.Path());
+  AudioOutput audio(false);
+  ASSERT_TRUE(audio.Available());
+  std::atomic<SampleTime> wokenAt{-1};
+  audio.SetWakeUp([&] { wokenAt = audio.Now(); });
+  const SampleTime moment = audio.Now() + SampleRateHz / 20;
+  audio.WakeAt(moment);
+  SleepUntil(audio, moment + SampleRateHz / 20);
+  EXPECT_GE(wokenAt.load(), moment);
+  EXPECT_LT(wokenAt.load(), moment + 2 * AudioOutput::MostFrames);
+}
+
+}  // namespace
+}  // namespace cantoplex

@@ -1,0 +1,177 @@
+#include "hosts/window/KeyTranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace cantoplex {
+namespace {
+
+SDL_Keysym Key(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  SDL_Keysym key{};
+  key.scancode = scancode;
+  key.sym = sym;
+  key.mod = mod;
+  return key;
+}
+
+std::string Extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+
+// Collects what the translator delivers.
+struct Presses {
+  std::vector<KeyPress> delivered;
+  KeyTranslator translator{[this](const KeyPress& press) { delivered.push_back(press); }};
+};
+
+struct KeyDownCase {
+  const char* name;
+  SDL_Keysym key;
+  std::string text;  // what ReadKey gives
+  int eventKey;
+  KeyKind kind;
+};
+
+class KeyDownTest : public ::testing::TestWithParam<KeyDownCase> {};
+
+TEST_P(KeyDownTest, TakesThePcCodeFromTheKey) {
+  const KeyDownCase& c = GetParam();
+  Presses presses;
+  presses.translator.KeyDown(c.key);
+  presses.translator.Flush();
+  ASSERT_EQ(presses.delivered.size(), 1u);
+  EXPECT_EQ(presses.delivered[0].text, c.text);
+  EXPECT_EQ(presses.delivered[0].eventKey, c.eventKey);
+  EXPECT_EQ(presses.delivered[0].kind, c.kind);
+}
+
+constexpr Uint16 NumLock = KMOD_NUM;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyDownTest,
+    ::testing::Values(
+        KeyDownCase{"Enter", Key(SDL_SCANCODE_RETURN, SDLK_RETURN), "\r", 0, KeyKind::Ordinary},
+        KeyDownCase{"KeypadEnter", Key(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER), "\r", 0, KeyKind::Ordinary},
+        KeyDownCase{"Esc", Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), "\x1b", 0, KeyKind::Ordinary},
+        KeyDownCase{"Backspace", Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), "\b", 0, KeyKind::Ordinary},
+        KeyDownCase{"Tab", Key(SDL_SCANCODE_TAB, SDLK_TAB), "\t", 0, KeyKind::Ordinary},
+        KeyDownCase{"F1", Key(SDL_SCANCODE_F1, SDLK_F1), Extended(59), 1, KeyKind::Ordinary},
+        KeyDownCase{"ShiftF1", Key(SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT), Extended(84), 1, KeyKind::Ordinary},
+        KeyDownCase{"F5", Key(SDL_SCANCODE_F5, SDLK_F5), Extended(63), 5, KeyKind::Ordinary},
+        KeyDownCase{"F10", Key(SDL_SCANCODE_F10, SDLK_F10), Extended(68), 10, KeyKind::Ordinary},
+        KeyDownCase{"F12", Key(SDL_SCANCODE_F12, SDLK_F12), Extended(134), 0, KeyKind::Ordinary},
+        KeyDownCase{"Up", Key(SDL_SCANCODE_UP, SDLK_UP), Extended(72), 0, KeyKind::Ordinary},
+        KeyDownCase{"CtrlLeft", Key(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL), Extended(115), 0, KeyKind::Ordinary},
+        KeyDownCase{"CtrlEnd", Key(SDL_SCANCODE_END, SDLK_END, KMOD_RCTRL), Extended(117), 0, KeyKind::Ordinary},
+        KeyDownCase{"PgDn", Key(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN), Extended(81), 0, KeyKind::Ordinary},
+        KeyDownCase{"Ins", Key(SDL_SCANCODE_INSERT, SDLK_INSERT), Extended(82), 0, KeyKind::Ordinary},
+        KeyDownCase{"Del", Key(SDL_SCANCODE_DELETE, SDLK_DELETE), Extended(83), 0, KeyKind::Ordinary},
+        // The keypad's cursor keys are event keys 11 to 14 either way; as
+        // keys they are digits with NumLock on and cursor codes with it off.
+        KeyDownCase{"Keypad8NumLock", Key(SDL_SCANCODE_KP_8, SDLK_KP_8, NumLock), "8", 11, KeyKind::Ordinary},
+        KeyDownCase{"Keypad8", Key(SDL_SCANCODE_KP_8, SDLK_KP_8), Extended(72), 11, KeyKind::Ordinary},
+        KeyDownCase{"Keypad4", Key(SDL_SCANCODE_KP_4, SDLK_KP_4), Extended(75), 12, KeyKind::Ordinary},
+        KeyDownCase{"Keypad6NumLock", Key(SDL_SCANCODE_KP_6, SDLK_KP_6, NumLock), "6", 13, KeyKind::Ordinary},
+        KeyDownCase{"Keypad2", Key(SDL_SCANCODE_KP_2, SDLK_KP_2), Extended(80), 14, KeyKind::Ordinary},
+        KeyDownCase{"Keypad7", Key(SDL_SCANCODE_KP_7, SDLK_KP_7), Extended(71), 0, KeyKind::Ordinary},
+        KeyDownCase{"KeypadPeriod", Key(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD), Extended(83), 0, KeyKind::Ordinary},
+        KeyDownCase{"CtrlA", Key(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL), "\x01", 0, KeyKind::Ordinary},
+        KeyDownCase{"CtrlShiftC", Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LSHIFT), "\x03", 0,
+                    KeyKind::Ordinary},
+        KeyDownCase{"AltX", Key(SDL_SCANCODE_X, SDLK_x, KMOD_LALT), Extended(45), 0, KeyKind::Ordinary},
+        KeyDownCase{"Alt1", Key(SDL_SCANCODE_1, SDLK_1, KMOD_LALT), Extended(120), 0, KeyKind::Ordinary},
+        KeyDownCase{"AltF4", Key(SDL_SCANCODE_F4, SDLK_F4, KMOD_LALT), Extended(107), 4, KeyKind::Ordinary},
+        KeyDownCase{"CtrlPause", Key(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL), "", 0, KeyKind::Break},
+        KeyDownCase{"CtrlScrollLock", Key(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, KMOD_RCTRL), "", 0,
+                    KeyKind::Break},
+        KeyDownCase{"Pause", Key(SDL_SCANCODE_PAUSE, SDLK_PAUSE), "", 0, KeyKind::Pause},
+        KeyDownCase{"CtrlNumLock", Key(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, KMOD_LCTRL), "", 0,
+                    KeyKind::Pause}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TextCase {
+  const char* name;
+  SDL_Keysym key;
+  const char* typed;  // the text event that follows the key
+  std::string expected;
+};
+
+class TypedTextTest : public ::testing::TestWithParam<TextCase> {};
+
+// Characters come from the text input in the PC character set; the digits
+// of the main keyboard and the keypad's other keys with NumLock on are text.
+TEST_P(TypedTextTest, DeliversThePcCharactersTyped) {
+  const TextCase& c = GetParam();
+  Presses presses;
+  presses.translator.KeyDown(c.key);
+  presses.translator.Text(c.typed);
+  presses.translator.Flush();
+  std::string keys;
+  for (const KeyPress& press : presses.delivered) {
+    EXPECT_EQ(press.eventKey, 0);
+    keys += press.text;
+  }
+  EXPECT_EQ(keys, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TypedTextTest,
+    ::testing::Values(TextCase{"Letter", Key(SDL_SCANCODE_Q, SDLK_q), "q", "q"},
+                      TextCase{"ShiftedLetter", Key(SDL_SCANCODE_Q, SDLK_q, KMOD_LSHIFT), "Q", "Q"},
+                      TextCase{"Digit8", Key(SDL_SCANCODE_8, SDLK_8), "8", "8"},
+                      TextCase{"Space", Key(SDL_SCANCODE_SPACE, SDLK_SPACE), " ", " "},
+                      TextCase{"EAcute", Key(SDL_SCANCODE_2, SDLK_2), "\xc3\xa9", "\x82"},
+                      TextCase{"Pound", Key(SDL_SCANCODE_3, SDLK_3, KMOD_LSHIFT), "\xc2\xa3", "\x9c"},
+                      TextCase{"NotInTheSet", Key(SDL_SCANCODE_E, SDLK_e), "\xe2\x82\xac", ""},  // the euro sign
+                      TextCase{"Keypad5NumLock", Key(SDL_SCANCODE_KP_5, SDLK_KP_5, NumLock), "5", "5"},
+                      // AltGr reported as right Alt (or as Ctrl+Alt): the key's
+                      // text is another character, and that is what counts.
+                      TextCase{"AltGrAsRightAlt", Key(SDL_SCANCODE_Q, SDLK_q, KMOD_RALT), "@", "@"},
+                      TextCase{"AltGrAsCtrlAlt", Key(SDL_SCANCODE_E, SDLK_e, KMOD_LCTRL | KMOD_RALT),
+                               "\xe2\x82\xac", ""},
+                      TextCase{"AltGrAsMode", Key(SDL_SCANCODE_7, SDLK_7, KMOD_MODE), "{", "{"},
+                      // Alt with a letter types the letter as text on X11; the
+                      // combination wins.
+                      TextCase{"AltLetterWithItsText", Key(SDL_SCANCODE_A, SDLK_a, KMOD_LALT), "a", Extended(30)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyTranslatorTest, TheTextOfAKeyTakenFromItsKeyDownIsNoSecondPress) {
+  Presses presses;
+  presses.translator.KeyDown(Key(SDL_SCANCODE_KP_8, SDLK_KP_8, NumLock));
+  presses.translator.Text("8");
+  presses.translator.KeyDown(Key(SDL_SCANCODE_SPACE, SDLK_SPACE));
+  presses.translator.Text(" ");
+  presses.translator.Flush();
+  ASSERT_EQ(presses.delivered.size(), 2u);
+  EXPECT_EQ(presses.delivered[0].eventKey, 11);
+  EXPECT_EQ(presses.delivered[1].text, " ");
+}
+
+TEST(KeyTranslatorTest, ShiftKeysAloneAndUnknownCombinationsTypeNothing) {
+  Presses presses;
+  presses.translator.KeyDown(Key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT));
+  presses.translator.KeyDown(Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL));
+  presses.translator.KeyDown(Key(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR));
+  presses.translator.KeyDown(Key(SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, KMOD_LCTRL));
+  presses.translator.Flush();
+  EXPECT_TRUE(presses.delivered.empty());
+}
+
+TEST(KeyTranslatorTest, AutoRepeatAndFastTypingKeepEveryPressInOrder) {
+  Presses presses;
+  for (int i = 0; i < 3; ++i) {
+    presses.translator.KeyDown(Key(SDL_SCANCODE_Q, SDLK_q));
+    presses.translator.Text("q");
+  }
+  presses.translator.KeyDown(Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL));
+  presses.translator.KeyDown(Key(SDL_SCANCODE_F2, SDLK_F2));
+  presses.translator.KeyDown(Key(SDL_SCANCODE_W, SDLK_w));
+  presses.translator.Text("w");
+  presses.translator.Flush();
+  std::vector<std::string> texts;
+  for (const KeyPress& press : presses.delivered) texts.push_back(press.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"q", "q", "q", "\x03", Extended(60), "w"}));
+}
+
+}  // namespace
+}  // namespace cantoplex
