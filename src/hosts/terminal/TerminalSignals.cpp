@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <utility>
 #include <unistd.h>
 
 namespace cantoplex {
@@ -28,6 +29,9 @@ struct HandlerState {
   std::size_t restoreLength = 0;
   termios settings{};
   bool haveSettings = false;
+  // What the signals did before, given back when the host is done.
+  std::array<std::pair<int, struct sigaction>, 12> previous{};
+  std::size_t previousCount = 0;
 };
 
 HandlerState& State() {
@@ -81,15 +85,20 @@ void OnNoticeSignal(int signal) {
 
 void OnFatalSignal(int signal) { Perish(signal); }
 
-void Install(int signal, void (*handler)(int), int flags) {
+void Install(int signal, void (*handler)(int), int flags, struct sigaction* previous = nullptr) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
-  ::sigaction(signal, &action, nullptr);
+  ::sigaction(signal, &action, previous);
 }
 
-void Uninstall(int signal) { std::signal(signal, SIG_DFL); }
+void InstallKeepingPrevious(int signal, void (*handler)(int), int flags) {
+  HandlerState& s = State();
+  auto& [number, previous] = s.previous[s.previousCount++];
+  number = signal;
+  Install(signal, handler, flags, &previous);
+}
 
 void MakeNonBlocking(int fd) {
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -107,16 +116,16 @@ TerminalSignals::TerminalSignals() {
   s.wakeRead = fds[0];
   s.wakeWrite = fds[1];
   s.end = s.stop = s.resized = s.continued = s.pending = false;
-  for (const int signal : EndSignals) Install(signal, OnEndSignal, SA_RESTART);
-  for (const int signal : NoticeSignals) Install(signal, OnNoticeSignal, SA_RESTART);
-  for (const int signal : FatalSignals) Install(signal, OnFatalSignal, SA_RESETHAND);
+  s.previousCount = 0;
+  for (const int signal : EndSignals) InstallKeepingPrevious(signal, OnEndSignal, SA_RESTART);
+  for (const int signal : NoticeSignals) InstallKeepingPrevious(signal, OnNoticeSignal, SA_RESTART);
+  for (const int signal : FatalSignals) InstallKeepingPrevious(signal, OnFatalSignal, SA_RESETHAND);
 }
 
 TerminalSignals::~TerminalSignals() {
-  for (const int signal : EndSignals) Uninstall(signal);
-  for (const int signal : NoticeSignals) Uninstall(signal);
-  for (const int signal : FatalSignals) Uninstall(signal);
   HandlerState& s = State();
+  for (std::size_t i = 0; i < s.previousCount; ++i) ::sigaction(s.previous[i].first, &s.previous[i].second, nullptr);
+  s.previousCount = 0;
   ::close(s.wakeRead);
   ::close(s.wakeWrite);
   s.wakeRead = s.wakeWrite = -1;
@@ -151,7 +160,7 @@ void TerminalSignals::SetRestore(const std::string& text, const termios& setting
 }
 
 void TerminalSignals::StopProcessGroup() {
-  Uninstall(SIGTSTP);
+  std::signal(SIGTSTP, SIG_DFL);
   ::kill(0, SIGTSTP);
   // Here the process has been continued (or was never stopped: an orphaned
   // process group ignores the signal).
