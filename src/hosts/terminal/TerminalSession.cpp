@@ -7,6 +7,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "hosts/terminal/TerminfoEntry.h"
+
 namespace cantoplex {
 namespace {
 
@@ -52,9 +54,9 @@ TerminalSession::TerminalSession() {
     throw TerminalUnavailable{"standard input and output are not a terminal"};
   }
   const char* term = std::getenv("TERM");
-  screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
-    throw TerminalUnavailable{std::string("the terminal type \"") + (term ? term : "") + "\" is not known"};
+  if (term == nullptr || *term == '\0') throw TerminalUnavailable{"TERM is not set"};
+  if (!TerminfoKnowsTerminal() || (screen_ = newterm(nullptr, stdout, stdin)) == nullptr) {
+    throw TerminalUnavailable{std::string("the terminal type \"") + term + "\" is not known"};
   }
   if (Capability("cup").empty()) {
     endwin();
