@@ -8,6 +8,7 @@
 #include "console/Console.h"
 #include "console/Errors.h"
 #include "hosts/script/ScriptHost.h"
+#include "hosts/terminal/RunInTerminal.h"
 #include "hosts/window/RunInWindow.h"
 #include "shell/RunProgram.h"
 
@@ -65,15 +66,18 @@ int Launch(const CommandLine& line) {
   switch (line.host) {
     case HostKind::Script:
       return RunScript(line);
+    case HostKind::Terminal:
+      return RunInTerminal(line.verbose, RunProgramIn);
     case HostKind::Render:
       return RenderMusicFile(line.renderInput, line.renderOutput);
     case HostKind::Window:
       return RunInWindow({line.pixelExact, line.verbose}, RunProgramIn);
     case HostKind::Automatic:
       if (WindowDisplayAvailable()) return RunInWindow({line.pixelExact, line.verbose}, RunProgramIn);
+      if (StandardStreamsAreTerminal()) return RunInTerminal(line.verbose, RunProgramIn);
       [[fallthrough]];
     default:
-      std::cerr << "cantoplex: only the script host (--script) is available in this build\n";
+      std::cerr << "cantoplex: no display can be opened and this is not a terminal; try --script (see --help)\n";
       return 2;
   }
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "hosts/terminal/CellLook.h"
+#include "hosts/terminal/TerminalColours.h"
+
+namespace cantoplex {
+
+// Turns the looks of the screen's cells into what a terminal is sent to
+// show them, the grid at the terminal's top left corner. After the first
+// frame only the cells that changed are sent.
+class FramePainter {
+ public:
+  explicit FramePainter(ColourDepth depth) : depth_(depth) {}
+
+  // The next frame is drawn whole, on a cleared terminal: after the terminal
+  // was resized, handed back for a while, or showed something else.
+  void Invalidate() { valid_ = false; }
+
+  // Escape sequences and UTF-8 text; empty when nothing changed.
+  std::string Paint(const ScreenLooks& looks);
+
+ private:
+  ColourDepth depth_;
+  ScreenLooks shown_{};
+  bool valid_ = false;
+};
+
+// What a terminal too small for the grid shows instead: a cleared terminal
+// and a few short lines saying how big it must be.
+std::string TooSmallNotice(int columns, int rows);
+
+}  // namespace cantoplex

@@ -1,0 +1,227 @@
+// The terminal host run as a person would run it: in a terminal (a tmux
+// pane), typed into and read back from the outside.
+
+#include <gtest/gtest.h>
+
+#include "flows/FlowFiles.h"
+#include "hosts/SampleAnalysis.h"
+#include "support/ProgramRun.h"
+#include "hosts/terminal/TmuxSession.h"
+
+namespace cantoplex {
+namespace {
+
+using testing::Quoted;
+using testing::ReadWholeFile;
+using testing::TempFolder;
+using testing::TmuxSession;
+
+// Runs the program in the terminal and says afterwards how it ended and
+// whether the terminal's settings are back as they were.
+std::string ProgramCommand(const std::string& environment = "") {
+  const std::string program = "echo $$ > program.pid; exec " + environment + Quoted(CANTOPLEX_BINARY) + " --terminal";
+  return "before=$(stty -g); sh -c " + Quoted(program) +
+         "; status=$?; if [ \"$(stty -g)\" = \"$before\" ]; then t=restored; else t=changed; fi;"
+         " echo \"ended: status $status, terminal $t\"; sleep 600";
+}
+
+constexpr char EndedInOrder[] = "ended: status 0, terminal restored";
+
+class TerminalHostInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  std::unique_ptr<TmuxSession> Start(const std::string& command, int columns = 100, int rows = 30) {
+    auto session = std::make_unique<TmuxSession>(folder.Path(), command, columns, rows);
+    EXPECT_TRUE(session->Started());
+    return session;
+  }
+
+  // From the main menu into Create File, recording into the named file.
+  static bool StartRecording(TmuxSession& tmux, const std::string& name) {
+    tmux.Type("1");
+    tmux.Send("Enter");
+    if (!tmux.WaitFor("File name to write to")) return false;
+    tmux.Type(name);
+    tmux.Send("Enter");
+    return tmux.WaitFor("Awaiting input");
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(TerminalHostInTmux, RecordsATuneFromTheKeyboard) {
+  auto tmux = Start(ProgramCommand());
+  ASSERT_TRUE(tmux->WaitFor("Choice?"));
+  // In colour: blue text on the light grey background, and the banner's
+  // rule as half blocks.
+  const std::string coloured = tmux->Capture(true);
+  EXPECT_NE(coloured.find("38;2;0;0;170"), std::string::npos);
+  EXPECT_NE(coloured.find("48;2;170;170;170"), std::string::npos);
+  EXPECT_NE(tmux->Capture().find("\u2580\u2580\u2580"), std::string::npos);
+
+  ASSERT_TRUE(StartRecording(*tmux, "tune"));
+  tmux->Type("qwe");
+  ASSERT_TRUE(tmux->WaitFor("Note: 4"));
+  tmux->Send("F2");
+  tmux->Type("rt");
+  ASSERT_TRUE(tmux->WaitFor("Octave: 5"));
+  ASSERT_TRUE(tmux->WaitFor("Note: 6"));
+  tmux->Type("z");
+  ASSERT_TRUE(tmux->WaitFor("1) Create File"));
+
+  const std::string screen = tmux->Capture();
+  for (const char* text : {"Cantoplex V0.01 - Music File Creator", "1) Create File", "2) Play File", "3) Edit File",
+                           "4) Quit to DOS", "Choice?", "Octave: 5     Duration: 20 /100 sec", "Note: 6"}) {
+    EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+  }
+
+  const std::string file = ReadWholeFile(folder.File("TUNE.SND"));
+  EXPECT_TRUE(file.ends_with("262,  20\r\n294,  20\r\n330,  20\r\n698,  20\r\n784,  20\r\n")) << file;
+  // The same keys through the script host make the same file.
+  const testing::ProgramRun scripted("type 1\nkey Enter\ntype tune\nkey Enter\ntype qwe\nwait 2\nkey F2\ntype rtz\n");
+  EXPECT_EQ(file, scripted.File("TUNE.SND"));
+
+  tmux->Type("4");
+  tmux->Send("Enter");
+  EXPECT_TRUE(tmux->WaitFor(EndedInOrder)) << tmux->Capture();
+  EXPECT_EQ(tmux->Capture().find("Choice?"), std::string::npos);  // the program's screen is gone
+}
+
+TEST_F(TerminalHostInTmux, NotesSoundThroughTheAudioDevice) {
+  // SDL's disk driver plays into a file, at the pace of a real device.
+  const std::string audio = folder.File("audio.raw");
+  auto tmux = Start(ProgramCommand("env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quoted(audio) + " "));
+  ASSERT_TRUE(tmux->WaitFor("Choice?"));
+  ASSERT_TRUE(StartRecording(*tmux, "sound"));
+  tmux->Type("qwe");
+  ASSERT_TRUE(tmux->WaitFor("Note: 4"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // until the last note has sounded
+  tmux->Type("z");
+  ASSERT_TRUE(tmux->WaitFor("1) Create File"));
+  tmux->Type("4");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitFor(EndedInOrder)) << tmux->Capture();
+
+  // Three notes of 20 hundredths (120 timer periods each), one after the
+  // other without a gap.
+  const auto samples = ReadRawSamples(audio);
+  const auto runs = SoundRuns(samples);
+  ASSERT_FALSE(runs.empty());
+  const std::size_t note = static_cast<std::size_t>(PeriodsToSamples(120));
+  EXPECT_NEAR(static_cast<double>(runs.front().end - runs.front().start), 3.0 * note, 0.01 * note);
+  const double expected[] = {262.0, 294.0, 330.0};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t start = runs.front().start + i * note;
+    EXPECT_NEAR(PitchHz(samples, start, start + note), expected[i], 4.0) << "note " << i + 1;
+  }
+}
+
+TEST_F(TerminalHostInTmux, EndsInOrderOnASignal) {
+  auto tmux = Start(ProgramCommand());
+  ASSERT_TRUE(tmux->WaitFor("Choice?"));
+  ASSERT_TRUE(StartRecording(*tmux, "cut"));
+  tmux->Type("qw");
+  ASSERT_TRUE(tmux->WaitFor("Note: 3"));
+  const std::string pid = ReadWholeFile(folder.File("program.pid"));
+  ASSERT_FALSE(pid.empty());
+  ASSERT_TRUE(testing::RunCommand("kill -TERM " + pid).ok);
+  EXPECT_TRUE(tmux->WaitFor(EndedInOrder)) << tmux->Capture();
+  // The file being recorded was closed with everything written to it.
+  EXPECT_TRUE(ReadWholeFile(folder.File("CUT.SND")).ends_with("; File:CUT.SND\r\n262,  20\r\n294,  20\r\n"));
+}
+
+// Ctrl-C typed at a prompt stops the program as Ctrl-Break does, and
+// Ctrl+backslash stands in for Ctrl-Break everywhere: both reach the program
+// as keys, not as signals.
+TEST_F(TerminalHostInTmux, BreakKeysStopTheProgramThroughItsAbort) {
+  const struct {
+    const char* key;
+    bool recording;
+  } cases[] = {{"C-c", false}, {"C-\\", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    TempFolder own;
+    TmuxSession tmux(own.Path(), ProgramCommand());
+    ASSERT_TRUE(tmux.WaitFor("Choice?"));
+    if (c.recording) {
+      ASSERT_TRUE(StartRecording(tmux, "stop"));
+    }
+    tmux.Send(c.key);
+    ASSERT_TRUE(tmux.WaitFor("Hit any key to return to system")) << tmux.Capture();
+    EXPECT_NE(tmux.Capture().find("*Break*"), std::string::npos);
+    // A key typed during the short pause after the message is not the one
+    // awaited.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    tmux.Type("x");
+    EXPECT_TRUE(tmux.WaitFor(EndedInOrder)) << tmux.Capture();
+  }
+}
+
+// Row 7 of the edit screen holds the selected note.
+std::string SelectedNote(TmuxSession& tmux) {
+  const std::string screen = tmux.Capture();
+  std::size_t at = 0;
+  for (int row = 1; row < 7 && at != std::string::npos; ++row) at = screen.find('\n', at) + 1;
+  return screen.substr(at, screen.find('\n', at) - at);
+}
+
+TEST_F(TerminalHostInTmux, KeypadKeysAreToldApartOnceTheTerminalSendsThem) {
+  testing::WriteWholeFile(folder.File("TUNE.SND"), testing::MusicFile("TUNE.SND", {"262,  20", "294,  20", "330,  20"}));
+  auto tmux = Start(ProgramCommand());
+  ASSERT_TRUE(tmux->WaitFor("Choice?"));
+  tmux->Type("3");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitFor("File to Edit"));
+  tmux->Type("tune");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitFor("Frequency"));
+  const auto selects = [&](const char* key, const char* note) {
+    tmux->Send(key);
+    for (int tries = 0; tries < 100 && SelectedNote(*tmux).find(note) != 1; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return SelectedNote(*tmux);
+  };
+  // Until the terminal has sent a keypad code, the arrows stand in for the
+  // keypad's cursor keys.
+  EXPECT_EQ(selects("Down", "294").substr(0, 4), " 294");
+  EXPECT_EQ(selects("KP2", "330").substr(0, 4), " 330");
+  // From then on the separate keys are the separate keys again.
+  EXPECT_EQ(selects("Up", "294").substr(0, 4), " 330");
+  EXPECT_EQ(selects("KP8", "294").substr(0, 4), " 294");
+}
+
+TEST_F(TerminalHostInTmux, ASmallTerminalSaysSoUntilItIsEnlarged) {
+  auto tmux = Start(ProgramCommand(), 70, 20);
+  ASSERT_TRUE(tmux->WaitFor("The terminal is too small."));
+  EXPECT_NE(tmux->Capture().find("it has 70 and 20"), std::string::npos);
+  tmux->Resize(100, 30);
+  EXPECT_TRUE(tmux->WaitFor("Choice?"));
+  EXPECT_EQ(tmux->Capture().find("too small"), std::string::npos);
+}
+
+TEST_F(TerminalHostInTmux, CtrlZStopsTheProgramAndFgBringsItBack) {
+  auto tmux = Start("PS1='$ ' bash --norc --noprofile -i");
+  ASSERT_TRUE(tmux->WaitFor("$"));
+  tmux->Type(Quoted(CANTOPLEX_BINARY) + " --terminal");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitFor("Choice?"));
+  tmux->Send("C-z");
+  ASSERT_TRUE(tmux->WaitFor("Stopped")) << tmux->Capture();
+  EXPECT_EQ(tmux->Capture().find("Choice?"), std::string::npos);
+  tmux->Type("fg");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitFor("Choice?")) << tmux->Capture();
+  tmux->Type("4");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitForNo("Choice?"));
+  tmux->Type("echo \"status $?\"");
+  tmux->Send("Enter");
+  EXPECT_TRUE(tmux->WaitFor("status 0")) << tmux->Capture();
+}
+
+}  // namespace
+}  // namespace cantoplex
