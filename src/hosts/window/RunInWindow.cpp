@@ -1,15 +1,24 @@
 #include "hosts/window/RunInWindow.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "hosts/SdlSubsystem.h"
 
 namespace cantoplex {
 
+// Only a display a person can see counts: without an X or Wayland display
+// (or a driver the user named) SDL would fall back to drawing off screen,
+// and the terminal is then the better choice.
 bool WindowDisplayAvailable() {
+  const bool named = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!named && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
   const SdlSubsystem video(SDL_INIT_VIDEO);
-  return video.Started() && SDL_GetNumVideoDisplays() > 0;
+  if (!video.Started() || SDL_GetNumVideoDisplays() <= 0) return false;
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  return named || (driver != "offscreen" && driver != "dummy");
 }
 
 int RunInWindow(const WindowOptions& options, const std::function<int(Host&)>& runProgram) {
