@@ -20,8 +20,10 @@ namespace {
 struct StepRetry {};
 
 constexpr SampleTime FarFuture = std::numeric_limits<SampleTime>::max() / 2;
-// A key loop that finds no key lets the host sleep this long.
-constexpr SampleTime IdleSamples = SampleRateHz / 200;
+// A key loop that finds no key lets the host sleep this long, or until a key
+// arrives: the hosts wake at once for a key, so this only sets how often an
+// idle loop turns (50 times a second).
+constexpr SampleTime IdleSamples = SampleRateHz / 50;
 // The pause before AbortProgram awaits its key, so that a key already on its
 // way does not take the message away at once.
 constexpr SampleTime AbortPauseSamples = SampleRateHz / 4;
