@@ -34,12 +34,18 @@ std::vector<std::string_view> Words(std::string_view text) {
   return words;
 }
 
+// The clock counts samples in 64 bits. A script reaches at most a billion
+// seconds (about 32 years) ahead, far beyond any tune, so that no moment, nor
+// the host's hour of grace after the last one, can overflow.
+constexpr double LongestScriptSeconds = 1e9;
+
 double ParseSeconds(std::string_view text) {
   double seconds = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0) {
     Fail("wait needs a number of seconds, not \"" + std::string(text) + "\"");
   }
+  if (seconds > LongestScriptSeconds) Fail("wait is longer than a billion seconds: \"" + std::string(text) + "\"");
   return seconds;
 }
 
@@ -101,6 +107,7 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
         lines.push_back({moment, keys, lineNumber});
       } else if (verb == "wait") {
         moment += SecondsToSamples(ParseSeconds(argument));
+        if (moment > SecondsToSamples(LongestScriptSeconds)) Fail("the waits add up to more than a billion seconds");
       } else if (verb == "screen") {
         if (argument.empty()) Fail("screen needs a file name");
         lines.push_back({moment, ScriptLine::ScreenDump{std::string(argument)}, lineNumber});
