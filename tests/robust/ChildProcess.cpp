@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
@@ -42,6 +45,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
   const std::vector<char*> envp = Pointers(environmentTexts);
   const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   if (nothing < 0) throw std::runtime_error("cannot open /dev/null");
+  // Closed by the child's exec: once it reads as ended, the child runs the
+  // program and no longer the copy of this process that fork made.
+  int started[2];
+  if (::pipe2(started, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
   start_ = std::chrono::steady_clock::now();
   pid_ = ::fork();
@@ -55,6 +62,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
     ::_exit(127);
   }
   ::close(nothing);
+  ::close(started[1]);
+  char ignored;
+  while (::read(started[0], &ignored, 1) < 0 && errno == EINTR) {
+  }
+  ::close(started[0]);
 }
 
 ChildProcess::~ChildProcess() {
@@ -71,22 +83,34 @@ void ChildProcess::Kill() {
 bool ChildProcess::Reap(int options) {
   if (reaped_) return true;
   int status = 0;
-  rusage usage{};
-  if (::wait4(pid_, &status, options, &usage) != pid_) return false;
+  if (::waitpid(pid_, &status, options) != pid_) return false;
   reaped_ = true;
   end_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   end_.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   end_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  end_.peakMemoryKb = usage.ru_maxrss;
   return true;
 }
 
 bool ChildProcess::Ended() { return Reap(WNOHANG); }
 
 ChildEnd ChildProcess::Wait() {
-  while (!Reap(0)) {
+  while (!Reap(WNOHANG)) {
+    NotePeakMemory();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return end_;
+}
+
+// The peak memory of the child's own program. The system's account of a
+// child's peak (rusage) starts from the size of the process that started
+// it, which would hide the child's own; the high-water mark of its memory
+// since it started its program is read instead. It only rises, so the last
+// look before the end misses at most the last two milliseconds.
+void ChildProcess::NotePeakMemory() {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) end_.peakMemoryKb = std::max(end_.peakMemoryKb, std::stol(line.substr(6)));
+  }
 }
 
 std::vector<std::string> CantoplexEnvironment() {

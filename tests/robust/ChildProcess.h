@@ -9,10 +9,10 @@
 namespace cantoplex::testing {
 
 struct ChildEnd {
-  int exitStatus = -1;   // when it exited
-  int signal = 0;        // when a signal ended it
-  long peakMemoryKb = 0;  // its largest resident set
-  double seconds = 0;    // from the start to its end, in real time
+  int exitStatus = -1;    // when it exited
+  int signal = 0;         // when a signal ended it
+  long peakMemoryKb = 0;  // its largest resident set, as last seen while it ran
+  double seconds = 0;     // from the start to its end, in real time
 };
 
 // A program run as a child process in a folder of its choosing, with its
@@ -28,10 +28,13 @@ class ChildProcess {
   void Kill();
   // Whether it has ended, without waiting.
   bool Ended();
+  // Waits for the end, looking at the child's peak memory every few
+  // milliseconds meanwhile.
   ChildEnd Wait();
 
  private:
   bool Reap(int options);
+  void NotePeakMemory();
 
   pid_t pid_ = -1;
   bool reaped_ = false;
