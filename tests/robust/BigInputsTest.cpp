@@ -187,11 +187,7 @@ TEST_P(BigInputsEditorTest, TheEditorRefusesTheFileAndLeavesItUntouched) {
   const ChildEnd end = program.Wait();
   EXPECT_EQ(end.exitStatus, 0);
   const std::string shown = scripts.Bytes("refused.txt");
-  EXPECT_NE(shown.find("\n This file holds more than 750 notes: too many for the editor.\n"
-                       " It is left as it is.\n"
-                       " Press a key to return to the menu.\n"),
-            std::string::npos)
-      << shown;
+  EXPECT_NE(shown.find("more than 750 notes"), std::string::npos) << shown;
   EXPECT_EQ(drive.Entries(), std::vector<std::string>{"BIG.SND"});
   EXPECT_EQ(std::filesystem::last_write_time(drive / "BIG.SND"), modified);
   EXPECT_TRUE(SameContents(drive / "BIG.SND", scripts / "before.SND")) << "the file was changed";

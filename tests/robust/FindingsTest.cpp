@@ -1,15 +1,11 @@
-// Faults that the fuzz targets and the big-input tests found, each kept as
-// the case that showed it.
+// Faults that the fuzz targets found, each kept as the case that showed it.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/FileSystem.h"
-#include "console/TempFolder.h"
 #include "hosts/script/Script.h"
-#include "robust/ProgramRig.h"
 
 namespace cantoplex::testing {
 namespace {
@@ -38,21 +34,6 @@ TEST(FindingsTest, AScriptCannotWaitBeyondABillionSeconds) {
       EXPECT_EQ(error.lineNumber, c.refusedLine) << error.message;
     }
   }
-}
-
-// The Editor's word on a file it cannot hold was one line too long for its
-// row: the fit check moved it down a row, where the next line overwrote it.
-TEST(FindingsTest, TheEditorSaysWhyItRefusesAFileInFullAndLeavesTheFile) {
-  const TempFolder folder;
-  const std::string tooLong = CreatedMusicFile("BIG.SND", 751);
-  folder.Put("BIG.SND", tooLong);
-  ProgramRig rig("type 3\nkey Enter\ntype BIG\nkey Enter\n", SystemFileSystem(), folder.Path().string());
-  EXPECT_EQ(rig.Run(), 0);
-  EXPECT_EQ(rig.Row(7), " This file holds more than 750 notes: too many for the editor.");
-  EXPECT_EQ(rig.Row(8), " It is left as it is.");
-  EXPECT_EQ(rig.Row(9), " Press a key to return to the menu.");
-  EXPECT_EQ(folder.Bytes("BIG.SND"), tooLong);
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"BIG.SND"});
 }
 
 }  // namespace

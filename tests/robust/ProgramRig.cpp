@@ -1,6 +1,7 @@
 #include "robust/ProgramRig.h"
 
 #include "console/Errors.h"
+#include "music/MusicFileWriter.h"
 #include "shell/RunProgram.h"
 
 namespace cantoplex::testing {
@@ -26,10 +27,8 @@ std::string ProgramRig::Row(int row) const {
 }
 
 std::string CreatedMusicFile(std::string_view name, int notes) {
-  std::string text =
-      "; This file was created with the\r\n;\r\n; CANTOPLEX V0.01 - MUSIC FILE CREATOR\r\n; By:Brasswig\r\n"
-      "; (C) Copyright 1991 Brasswig Inc.\r\n;\r\n; File:" +
-      std::string(name) + "\r\n";
+  std::string text;
+  for (const std::string& line : MusicHeaderLines(std::string(name))) text += line + "\r\n";
   for (int note = 0; note < notes; ++note) text += "262,  20\r\n";
   return text;
 }
