@@ -25,6 +25,10 @@ class Channel {
   FileMode Mode() const { return output_ ? FileMode::Output : FileMode::Input; }
   InputFile* Input() { return input_.get(); }
   OutputFile* Output() { return output_.get(); }
+  // The new contents replace the file only when the channel itself is
+  // closed; an end of the program in the middle drops them.
+  bool WholeOrNothing() const { return wholeOrNothing_; }
+  void SetWholeOrNothing() { wholeOrNothing_ = true; }
 
   // Whether this channel has the file of that host path and status open.
   bool Holds(const std::string& hostPath, const std::optional<FileStatus>& identity) const {
@@ -38,6 +42,7 @@ class Channel {
   std::optional<FileStatus> identity_;  // none for a file that is still to be made
   std::unique_ptr<InputFile> input_;
   std::unique_ptr<OutputFile> output_;
+  bool wholeOrNothing_ = false;
 };
 
 }  // namespace cantoplex

@@ -48,7 +48,7 @@ Channels::Channels(FileSystem& fileSystem, std::string startFolder)
 Channels::~Channels() {
   for (int channel = 1; channel <= MaxChannel; ++channel) {
     try {
-      Close(channel);
+      CloseAtEnd(channel);
     } catch (const ConsoleError& error) {
       std::fprintf(stderr, "cantoplex: closing file channel %d: %s\n", channel,
                    std::string(ErrorMessage(error.number)).c_str());
@@ -113,11 +113,25 @@ void Channels::Close(int channel) {
   if (OutputFile* const output = closing->Output()) output->Commit();
 }
 
+void Channels::CloseAtEnd(int channel) {
+  if (IsOpen(channel) && channels_[channel]->WholeOrNothing()) {
+    channels_[channel].reset();
+    return;
+  }
+  Close(channel);
+}
+
+void Channels::SetWholeOrNothing(int channel) {
+  Channel& open = OpenChannel(channel);
+  if (!open.Output()) Raise(ErrorNumber::BadFileMode);
+  open.SetWholeOrNothing();
+}
+
 void Channels::CloseAll() {
   std::optional<ConsoleError> firstFailure;
   for (int channel = 1; channel <= MaxChannel; ++channel) {
     try {
-      Close(channel);
+      CloseAtEnd(channel);
     } catch (const ConsoleError& error) {
       if (!firstFailure) firstFailure = error;
     }

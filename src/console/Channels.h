@@ -38,6 +38,13 @@ class Channels {
   bool NoFieldLeft(int channel);
   void Close(int channel);
   void CloseAll();  // then has the system write its buffers out
+  // Closes a channel as the end of the program does: like Close, except that
+  // a whole-or-nothing channel's new contents are dropped.
+  void CloseAtEnd(int channel);
+  // Makes an output channel whole-or-nothing: its new contents replace the
+  // old file only through Close of that channel, never through CloseAll or
+  // the end of the program, which leave the old file as it was.
+  void SetWholeOrNothing(int channel);
   int FreeChannel() const;
   bool IsOpen(int channel) const;
 

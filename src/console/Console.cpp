@@ -316,6 +316,14 @@ void Console::CloseAllFiles() {
   Guarded([&] { channels_->CloseAll(); });
 }
 
+void Console::OpenFileWholeOrNothing(std::string_view name, int channel) {
+  PollEvents();
+  Guarded([&] {
+    channels_->Open(name, channel, FileMode::Output);
+    channels_->SetWholeOrNothing(channel);
+  });
+}
+
 int Console::FreeChannel() {
   PollEvents();
   return channels_->FreeChannel();
@@ -325,7 +333,7 @@ void Console::CloseChannelsQuietly() {
   for (int channel = 1; channel <= Channels::MaxChannel; ++channel) {
     if (!channels_->IsOpen(channel)) continue;
     try {
-      channels_->Close(channel);
+      channels_->CloseAtEnd(channel);
     } catch (const ConsoleError& error) {
       std::cerr << "cantoplex: a file on channel " << channel
                 << " could not be completed: " << ErrorMessage(error.number) << "\n";

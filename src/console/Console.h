@@ -71,6 +71,10 @@ class Console {
   bool NoFieldLeft(int channel);
   void CloseFile(int channel);
   void CloseAllFiles();
+  // Opens a file for output whose new contents replace the old file only when
+  // CloseFile closes that channel: any end of the program before that (F10,
+  // Ctrl-Break, a closed window, an error) leaves the old file as it was.
+  void OpenFileWholeOrNothing(std::string_view name, int channel);
   int FreeChannel();
 
   // Errors and the end.

@@ -49,7 +49,9 @@ void SaveEditedFile(Program& program) {
   const std::string& name = program.state.editFileName;
   console.CloseFile(LoadChannel);
   const int channel = console.FreeChannel();
-  console.OpenFile(name, channel, FileMode::Output);
+  // F10 or Ctrl-Break in the middle of the save must not leave the file cut
+  // short: until the close, the old file stays as it was.
+  console.OpenFileWholeOrNothing(name, channel);
   WriteMusicHeader(console, channel, name);
   int n = 1;
   do {

@@ -30,6 +30,7 @@ ReadBytes FaultyFileSystem::Read(FileHandle file, std::span<char> buffer) {
 SystemError FaultyFileSystem::Write(FileHandle file, std::span<const char> data) {
   if (const SystemError error = Injected(FileCall::Write)) return error;
   writeSizes_.push_back(data.size());
+  if (beforeWrite_) beforeWrite_();
   return system_.Write(file, data);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -38,6 +40,9 @@ class FaultyFileSystem final : public FileSystem {
   void Heal() { faults_ = {}; }
 
   int Calls(FileCall call) const { return calls_[Index(call)]; }
+  // Runs before every write that reaches the system: a test's way to make
+  // something happen in the middle of writing a file.
+  void BeforeEachWrite(std::function<void()> hook) { beforeWrite_ = std::move(hook); }
   const std::vector<std::size_t>& WriteSizes() const { return writeSizes_; }
 
   OpenedFile OpenForReading(const std::string& path) override;
@@ -69,6 +74,7 @@ class FaultyFileSystem final : public FileSystem {
   std::array<Fault, FileCallCount> faults_{};
   std::array<int, FileCallCount> calls_{};
   std::vector<std::size_t> writeSizes_;
+  std::function<void()> beforeWrite_;
 };
 
 }  // namespace cantoplex

@@ -22,6 +22,7 @@ class ProgramRig {
   // The text of a screen row, trailing blanks cut.
   std::string Row(int row) const;
   int Mode() const { return console_.GetScreen().Mode(); }
+  Keyboard& GetKeyboard() { return console_.GetKeyboard(); }
 
  private:
   ScriptHost host_;
