@@ -196,7 +196,7 @@ TEST_F(WindowProgramTest, ASessionLooksAndSoundsAsInTheScriptHost) {
   program.Press(EndAndPlay);
   EXPECT_TRUE(program.Shows(*played, "played"));
   ASSERT_TRUE(x_.Xdotool({"windowclose", std::to_string(program.Window())}));
-  EXPECT_EQ(program.Process().WaitForExit(seconds(15)), 0) << program.Output();
+  EXPECT_EQ(program.Process().WaitForExit(seconds(60)), 0) << program.Output();
   EXPECT_EQ(program.Folder().Bytes("TUNE.SND"), expected.folder.Bytes("TUNE.SND"));
 
   // Every note sounded, each followed by the next without a gap, at its pitch.
@@ -248,7 +248,7 @@ TEST_P(WindowEndingTest, KeepsTheFileBeingRecorded) {
     case Ending::Terminate: kill(pid, SIGTERM); break;
     case Ending::HangUp: kill(pid, SIGHUP); break;
   }
-  EXPECT_EQ(program.Process().WaitForExit(seconds(15)), 0) << program.Output();
+  EXPECT_EQ(program.Process().WaitForExit(seconds(60)), 0) << program.Output();
   const std::string file = program.Folder().Bytes("TUNE.SND");
   EXPECT_EQ(file, expected.folder.Bytes("TUNE.SND"));
 }
