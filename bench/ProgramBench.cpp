@@ -15,6 +15,7 @@
 #include "console/Console.h"
 #include "console/Errors.h"
 #include "console/FileSystem.h"
+#include "hosts/ForwardingHost.h"
 #include "hosts/script/ScriptHost.h"
 #include "shell/RunProgram.h"
 
@@ -42,26 +43,15 @@ class BenchFolder {
 
 // Passes everything on to the script host and notes when the program first
 // waits for a key: the main menu is then on the screen, asking for a choice.
-class FirstKeyWatch final : public Host {
+class FirstKeyWatch final : public ForwardingHost {
  public:
-  explicit FirstKeyWatch(Host& host) : host_(host) {}
+  using ForwardingHost::ForwardingHost;
   Clock::time_point firstKeyWait{};
 
-  void Attach(const Screen& screen, Keyboard& keyboard) override { host_.Attach(screen, keyboard); }
-  SampleTime Now() override { return host_.Now(); }
-  WaitResult Pump() override { return host_.Pump(); }
   WaitResult Wait(WaitReason reason, SampleTime deadline) override {
     if (reason == WaitReason::Key && firstKeyWait == Clock::time_point{}) firstKeyWait = Clock::now();
-    return host_.Wait(reason, deadline);
+    return ForwardingHost::Wait(reason, deadline);
   }
-  void ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int periods) override {
-    host_.ToneQueued(start, end, frequencyHz, periods);
-  }
-  void SoundStopped(SampleTime at) override { host_.SoundStopped(at); }
-  void ProgramEnding() override { host_.ProgramEnding(); }
-
- private:
-  Host& host_;
 };
 
 int RunToEnd(Console& console) {

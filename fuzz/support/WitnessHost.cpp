@@ -8,7 +8,7 @@ namespace {
 constexpr SampleTime HourSamples = SampleTime{3600} * SampleRateHz;
 }
 
-WitnessHost::WitnessHost(Host& host, const std::vector<ScriptLine>& lines) : host_(host) {
+WitnessHost::WitnessHost(Host& host, const std::vector<ScriptLine>& lines) : ForwardingHost(host) {
   SampleTime last = 0;
   for (const ScriptLine& line : lines) last = std::max(last, line.moment);
   limit_ = last + HourSamples;
@@ -16,7 +16,7 @@ WitnessHost::WitnessHost(Host& host, const std::vector<ScriptLine>& lines) : hos
 
 WaitResult WitnessHost::Wait(WaitReason reason, SampleTime deadline) {
   if (reason == WaitReason::Tone && deadline > limit_) awaitedToneBeyondLimit_ = true;
-  return host_.Wait(reason, deadline);
+  return ForwardingHost::Wait(reason, deadline);
 }
 
 }  // namespace cantoplex::fuzz

@@ -53,14 +53,17 @@ class SaveWatch {
     for (ssize_t at = 0; at < length;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
       const std::string_view name = event->len ? event->name : "";
-      if ((event->mask & IN_CREATE) && name.starts_with(".")) created = created.value_or(Clock::now());
-      if ((event->mask & IN_MOVED_TO) && name == "TUNE.SND") renamed = renamed.value_or(Clock::now());
+      if ((event->mask & IN_CREATE) && name.starts_with(".") && !Seen(created)) created = Clock::now();
+      if ((event->mask & IN_MOVED_TO) && name == "TUNE.SND" && !Seen(renamed)) renamed = Clock::now();
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }
 
-  std::optional<Clock::time_point> created;
-  std::optional<Clock::time_point> renamed;
+  // When the save's hidden file appeared and when it took the old one's
+  // place; the clock's epoch until then.
+  Clock::time_point created{};
+  Clock::time_point renamed{};
+  static bool Seen(Clock::time_point moment) { return moment != Clock::time_point{}; }
 
  private:
   int fd_;
@@ -91,8 +94,8 @@ TEST(KillDuringSaveTest, TheFileIsAlwaysTheOldOrTheNewOne) {
     while (!program.Ended()) watch.Poll();
     watch.Poll();
     ASSERT_EQ(program.Wait().exitStatus, 0);
-    ASSERT_TRUE(watch.created && watch.renamed) << "the save was not seen";
-    saveSeconds.push_back(std::chrono::duration<double>(*watch.renamed - *watch.created).count());
+    ASSERT_TRUE(SaveWatch::Seen(watch.created) && SaveWatch::Seen(watch.renamed)) << "the save was not seen";
+    saveSeconds.push_back(std::chrono::duration<double>(watch.renamed - watch.created).count());
     newFile = trial.drive.Bytes("TUNE.SND");
   }
   ASSERT_NE(newFile, oldFile);
@@ -106,7 +109,7 @@ TEST(KillDuringSaveTest, TheFileIsAlwaysTheOldOrTheNewOne) {
     Trial trial(oldFile);
     SaveWatch watch(trial.drive.Path().string());
     ChildProcess program(trial.Arguments(), trial.drive.Path().string(), CantoplexEnvironment());
-    while (!watch.created && !program.Ended()) watch.Poll();
+    while (!SaveWatch::Seen(watch.created) && !program.Ended()) watch.Poll();
     std::this_thread::sleep_for(std::chrono::duration<double>(delay(random)));
     program.Kill();
     killed += program.Wait().signal == SIGKILL;

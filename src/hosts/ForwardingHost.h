@@ -1,0 +1,28 @@
+#pragma once
+
+#include "console/Host.h"
+
+namespace cantoplex {
+
+// A host that passes every call on to another one, for tools that watch a
+// run (benchmarks, fuzzing) by overriding the one call they care about.
+class ForwardingHost : public Host {
+ public:
+  explicit ForwardingHost(Host& host) : host_(host) {}
+
+  void Attach(const Screen& screen, Keyboard& keyboard) override { host_.Attach(screen, keyboard); }
+  SampleTime Now() override { return host_.Now(); }
+  WaitResult Pump() override { return host_.Pump(); }
+  WaitResult Wait(WaitReason reason, SampleTime deadline) override { return host_.Wait(reason, deadline); }
+  SampleTime AudioLeadSamples() const override { return host_.AudioLeadSamples(); }
+  void ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int periods) override {
+    host_.ToneQueued(start, end, frequencyHz, periods);
+  }
+  void SoundStopped(SampleTime at) override { host_.SoundStopped(at); }
+  void ProgramEnding() override { host_.ProgramEnding(); }
+
+ private:
+  Host& host_;
+};
+
+}  // namespace cantoplex
