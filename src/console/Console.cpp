@@ -369,7 +369,6 @@ void Console::RunStep(int stepTag, const std::function<void()>& step) {
 void Console::EnterErrorHandler(int number) {
   if (!errorHandler_ || errorHandlerRunning_) FatalReport(number);
   errorHandlerRunning_ = true;
-  errorNumber_ = number;
   failedStepTag_ = currentStepTag_;
   errorHandler_(number);
   // The handler must either run the step again or end the program; the
@@ -380,7 +379,6 @@ void Console::EnterErrorHandler(int number) {
 void Console::RetryFailedStep() {
   if (!errorHandlerRunning_ || failedStepTag_ == 0) FatalReport(ErrorResumeWithoutError);
   errorHandlerRunning_ = false;
-  errorNumber_ = 0;
   throw StepRetry{};
 }
 

@@ -116,7 +116,6 @@ class Console {
 
   std::function<void(int)> errorHandler_;
   bool errorHandlerRunning_ = false;
-  int errorNumber_ = 0;
   int currentStepTag_ = 0;
   int failedStepTag_ = 0;
   bool ending_ = false;
