@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Render.h"
-#include "support/WavFile.h"
+#include "support/ConsoleRig.h"
+#include "support/SampleAnalysis.h"
 
 namespace cantoplex {
 namespace {
@@ -19,15 +20,15 @@ TEST(Render, TonesHaveThePlayersPitchesAndLengths) {
   // 20 hundredths: 3.64 ticks, 120 timer periods, 9887 samples; the rest of
   // 10 hundredths 4943; 50 hundredths 24716.
   EXPECT_EQ(runs[0].start, 0u);
-  EXPECT_EQ(runs[0].length, 9887u);
+  EXPECT_EQ(runs[0].end - runs[0].start, 9887u);
   EXPECT_EQ(runs[1].start, 9887u + 4943u);
-  EXPECT_EQ(runs[1].length, 24716u + 9887u);
-  EXPECT_NEAR(PitchHz(samples, runs[0]), 1193180.0 / 2711, 0.5);
-  EXPECT_NEAR(PitchHz(samples, {runs[1].start, 24716}), 1193180.0 / 4554, 0.5);
-  EXPECT_NEAR(PitchHz(samples, {runs[1].start + 24716, 9887}), 1193180.0 / 2711, 0.5);
+  EXPECT_EQ(runs[1].end - runs[1].start, 24716u + 9887u);
+  EXPECT_NEAR(PitchHz(samples, runs[0].start, runs[0].end), 1193180.0 / 2711, 0.5);
+  EXPECT_NEAR(PitchHz(samples, runs[1].start, runs[1].start + 24716), 1193180.0 / 4554, 0.5);
+  EXPECT_NEAR(PitchHz(samples, runs[1].start + 24716, runs[1].start + 24716 + 9887), 1193180.0 / 2711, 0.5);
   // Then the two seconds of silence of the end of Play File: 36 ticks,
   // 1188 periods, 97877 samples.
-  EXPECT_EQ(samples.size(), runs[1].start + runs[1].length + 97877u);
+  EXPECT_EQ(samples.size(), runs[1].end + 97877u);
 }
 
 TEST(Render, MissingFileUnsoundableNoteAndUnwritableOutputFail) {

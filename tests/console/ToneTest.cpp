@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ConsoleRig.h"
-#include "support/WavFile.h"
+#include "support/SampleAnalysis.h"
 
 namespace cantoplex {
 namespace {
@@ -63,15 +63,15 @@ TEST(Tone, TwoTonesSoundBackToBackEachExactlyItsLength) {
     console.Tone(0, 1.0f);  // silence after them,
     console.Tone(0, 0.1f);  // waited for, so that the second has sounded whole
   });
-  const auto samples = testing::ReadWavSamples(folder.File("two.wav"));
-  const auto runs = testing::SoundRuns(samples);
+  const auto samples = ReadWavSamples(folder.File("two.wav"));
+  const auto runs = SoundRuns(samples);
   // 600 timer periods are 49433 samples; the two tones make one unbroken
   // run of sound, the wave going on through the boundary.
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].start, 0u);
-  EXPECT_EQ(runs[0].length, 2u * 49433u);
-  EXPECT_NEAR(testing::PitchHz(samples, {0, 49433}), 1193180.0 / 2711, 0.05);
-  EXPECT_NEAR(testing::PitchHz(samples, {49433, 49433}), 1193180.0 / 2711, 0.05);
+  EXPECT_EQ(runs[0].end - runs[0].start, 2u * 49433u);
+  EXPECT_NEAR(PitchHz(samples, 0, 49433), 1193180.0 / 2711, 0.05);
+  EXPECT_NEAR(PitchHz(samples, 49433, 2 * 49433), 1193180.0 / 2711, 0.05);
 }
 
 TEST(Tone, LengthZeroStopsAtOnceAndTinyLengthsDoNothing) {

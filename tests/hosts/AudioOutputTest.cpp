@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "hosts/SampleAnalysis.h"
+#include "support/SampleAnalysis.h"
 #include "hosts/ScratchFile.h"
 
 namespace cantoplex {

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstring>
 #include <filesystem>
@@ -9,47 +8,24 @@
 #include "hosts/PngWriter.h"
 #include "hosts/FileSizeLimit.h"
 #include "hosts/ScratchFile.h"
+#include "support/PngFile.h"
 
 namespace cantoplex {
 namespace {
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-};
-
-Image ReadPng(const std::string& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  Image out;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-    ADD_FAILURE() << path << ": " << image.message;
-    return out;
-  }
-  image.format = PNG_FORMAT_RGB;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) == 0) {
-    ADD_FAILURE() << path << ": " << image.message;
-  }
-  return out;
-}
-
 TEST(PngWriter, PixelsReadBackExactly) {
-  Image written{5, 3, {}};
+  RgbImage written{5, 3, {}};
   for (int i = 0; i < written.width * written.height * 3; ++i) {
     written.rgb.push_back(static_cast<std::uint8_t>(i * 37 + (i % 3) * 85));
   }
   ScratchFile file(".png");
   std::string error;
   ASSERT_TRUE(WritePng(file.Path(), written.width, written.height, written.rgb, error)) << error;
-  const Image read = ReadPng(file.Path());
-  EXPECT_EQ(read.width, written.width);
-  EXPECT_EQ(read.height, written.height);
-  EXPECT_EQ(read.rgb, written.rgb);
+  const std::optional<RgbImage> read = ReadPng(file.Path());
+  ASSERT_TRUE(read) << file.Path();
+  EXPECT_EQ(read->width, written.width);
+  EXPECT_EQ(read->height, written.height);
+  EXPECT_EQ(read->rgb, written.rgb);
 }
 
 TEST(PngWriter, PixelsThatDoNotFitTheSizeAreRefused) {

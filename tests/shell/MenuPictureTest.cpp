@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/Palette.h"
 #include "shell/BannerModel.h"
+#include "support/PngFile.h"
 #include "support/ProgramRun.h"
 
 namespace cantoplex {
@@ -18,26 +18,19 @@ using testing::ProgramRun;
 constexpr int Width = 640;
 constexpr int Height = 350;
 
+// The pixels of a picture of the program's size; a failure otherwise.
 std::vector<Rgb> ReadPngPixels(const std::string& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
   std::vector<Rgb> pixels;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-    ADD_FAILURE() << path << ": " << image.message;
+  const std::optional<RgbImage> image = ReadPng(path);
+  if (!image) {
+    ADD_FAILURE() << path << " is not a PNG";
     return pixels;
   }
-  image.format = PNG_FORMAT_RGB;
-  if (image.width != Width || image.height != Height) {
-    ADD_FAILURE() << path << " is " << image.width << "x" << image.height;
-    png_image_free(&image);
+  if (image->width != Width || image->height != Height) {
+    ADD_FAILURE() << path << " is " << image->width << "x" << image->height;
     return pixels;
   }
-  std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) {
-    ADD_FAILURE() << path << ": " << image.message;
-    return pixels;
-  }
+  const std::vector<std::uint8_t>& bytes = image->rgb;
   for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
   return pixels;
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flows/FlowFiles.h"
-#include "hosts/SampleAnalysis.h"
+#include "support/SampleAnalysis.h"
 #include "support/ProgramRun.h"
 #include "hosts/terminal/TmuxSession.h"
 

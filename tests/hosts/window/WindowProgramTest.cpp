@@ -9,7 +9,7 @@
 
 #include "console/Clock.h"
 #include "console/TempFolder.h"
-#include "hosts/SampleAnalysis.h"
+#include "support/SampleAnalysis.h"
 #include "hosts/window/XSession.h"
 
 namespace cantoplex {
@@ -112,7 +112,7 @@ class WindowProgram {
     }
     if (!picture) return ::testing::AssertionFailure() << name << ": the window is no whole-number enlargement";
     const std::string saved = folder_ / (name + "-window.png");
-    WritePng(*picture, saved);
+    SavePng(*picture, saved);
     return ::testing::AssertionFailure() << name << ": " << PixelsDiffering(*picture, expected)
                                          << " pixels differ (window saved as " << saved << ")";
   }

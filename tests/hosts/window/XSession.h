@@ -9,18 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "support/PngFile.h"
+
 namespace cantoplex {
 
-// A picture as RGB bytes, row by row.
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-  bool operator==(const RgbImage&) const = default;
-};
-
-std::optional<RgbImage> ReadPng(const std::string& path);
-bool WritePng(const RgbImage& image, const std::string& path);
 // The picture of a window enlarged by the same whole number both ways,
 // taken back to one pixel per pixel; none when the window is not such an
 // enlargement of a width x height picture (blocks not of one colour).

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -40,13 +42,31 @@ inline std::vector<SoundRun> SoundRuns(const std::vector<std::int16_t>& samples)
   return runs;
 }
 
-// The pitch of a square wave over [start, end), from its sign changes.
+// The pitch of a square wave over [start, end), from its rising zero
+// crossings: whole periods between the first and the last of them.
 inline double PitchHz(const std::vector<std::int16_t>& samples, std::size_t start, std::size_t end) {
-  int changes = 0;
+  std::size_t first = 0, last = 0, crossings = 0;
+  end = std::min(end, samples.size());
   for (std::size_t i = start + 1; i < end; ++i) {
-    if ((samples[i] > 0) != (samples[i - 1] > 0)) ++changes;
+    if (samples[i - 1] < 0 && samples[i] > 0) {
+      if (crossings == 0) first = i;
+      last = i;
+      ++crossings;
+    }
   }
-  return changes / 2.0 * SampleRateHz / static_cast<double>(end - start);
+  if (crossings < 2) return 0;
+  return static_cast<double>(crossings - 1) * SampleRateHz / static_cast<double>(last - first);
+}
+
+// The samples of a mono 16-bit WAV file as the program writes it (a plain
+// 44-byte header); empty when the file is not one.
+inline std::vector<std::int16_t> ReadWavSamples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return {};
+  std::vector<std::int16_t> samples((bytes.size() - 44) / 2);
+  std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+  return samples;
 }
 
 }  // namespace cantoplex
