@@ -13,14 +13,13 @@
 namespace cantoplex {
 namespace {
 
-constexpr int LoadChannel = 1;
 constexpr char HeaderSeparator = '\xB3';
 
 // Reads the file's notes into the buffer as texts. False when the file holds
 // more notes than the buffer: the Editor then refuses the file rather than
 // load part of it and later save it short.
 bool LoadNotes(Program& program) {
-  MusicFileReader reader(program.console, LoadChannel, MusicReaderKind::Editor);
+  MusicFileReader reader(program.console, EditLoadChannel, MusicReaderKind::Editor);
   int stored = 0;
   for (MusicItem item = reader.Next(); item.kind != MusicItemKind::End; item = reader.Next()) {
     if (item.kind != MusicItemKind::Note) continue;
@@ -35,7 +34,7 @@ bool LoadNotes(Program& program) {
 
 void RefuseLongFile(Program& program) {
   Console& console = program.console;
-  console.CloseFile(LoadChannel);
+  console.CloseFile(EditLoadChannel);
   ReleaseEditKeys(program);
   program.editBuffer.Clear();
   program.editor.storedCount = 0;
@@ -77,7 +76,7 @@ void EditMusicFile(Program& program) {
   ShowBanner(program);
   state.editFileName = AskFileName(console, FileNameForm::Edit);
   console.RunStep(static_cast<int>(StepTag::OpenEditFile),
-                  [&] { console.OpenFile(state.editFileName, LoadChannel, FileMode::Input); });
+                  [&] { console.OpenFile(state.editFileName, EditLoadChannel, FileMode::Input); });
   program.editBuffer.Clear();
   TakeEditKeys(program);
   ShowBanner(program);

@@ -13,8 +13,6 @@
 namespace cantoplex {
 namespace {
 
-constexpr int LoadChannel = 1;
-
 // A double far outside single precision becomes an infinite length, which
 // Tone refuses, instead of an undefined conversion.
 float AsSingle(double value) {
@@ -47,7 +45,7 @@ void PlayCurrentNote(Program& program) {
 void SaveEditedFile(Program& program) {
   Console& console = program.console;
   const std::string& name = program.state.editFileName;
-  console.CloseFile(LoadChannel);
+  console.CloseFile(EditLoadChannel);
   const int channel = console.FreeChannel();
   // F10 or Ctrl-Break in the middle of the save must not leave the file cut
   // short: until the close, the old file stays as it was.

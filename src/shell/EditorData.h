@@ -7,6 +7,8 @@ namespace cantoplex {
 
 inline constexpr int EditFieldCount = 1500;
 inline constexpr int EditNoteCapacity = EditFieldCount / 2;
+// The loaded file stays open on this channel until the save closes it.
+inline constexpr int EditLoadChannel = 1;
 
 // The Editor's note texts, kept exactly as read or typed: note k has its
 // frequency text in field 2k - 1 and its duration text in field 2k, fields
