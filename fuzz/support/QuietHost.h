@@ -12,7 +12,8 @@ class QuietHost final : public Host {
   SampleTime Now() override { return 0; }
   WaitResult Pump() override { return WaitResult::Continue; }
   WaitResult Wait(WaitReason, SampleTime) override { return WaitResult::EndRequested; }
-  void ToneQueued(SampleTime, SampleTime, int, int) override {}
+  void ToneQueued(const ToneSpan&) override {}
+  void Tell(std::string_view) override {}
   void SoundStopped(SampleTime) override {}
 };
 

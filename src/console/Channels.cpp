@@ -42,20 +42,25 @@ std::unique_ptr<Channel> OpenForOutput(FileSystem& fileSystem, const HostName& n
 
 }  // namespace
 
-Channels::Channels(FileSystem& fileSystem, std::string startFolder)
-    : fileSystem_(fileSystem), startFolder_(startFolder.empty() ? "." : std::move(startFolder)) {}
+Channels::Channels(FileSystem& fileSystem, std::string startFolder, std::function<void(std::string_view)> tell)
+    : fileSystem_(fileSystem),
+      startFolder_(startFolder.empty() ? "." : std::move(startFolder)),
+      tell_(std::move(tell)) {}
 
 Channels::~Channels() {
   for (int channel = 1; channel <= MaxChannel; ++channel) {
     try {
       CloseAtEnd(channel);
     } catch (const ConsoleError& error) {
-      std::fprintf(stderr, "cantoplex: closing file channel %d: %s\n", channel,
-                   std::string(ErrorMessage(error.number)).c_str());
+      Tell(channel, ErrorMessage(error.number));
     } catch (const std::exception& error) {
-      std::fprintf(stderr, "cantoplex: closing file channel %d: %s\n", channel, error.what());
+      Tell(channel, error.what());
     }
   }
+}
+
+void Channels::Tell(int channel, std::string_view problem) const {
+  if (tell_) tell_("cantoplex: closing file channel " + std::to_string(channel) + ": " + std::string(problem));
 }
 
 void Channels::Open(std::string_view name, int channel, FileMode mode) {

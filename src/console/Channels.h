@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,8 +29,10 @@ class Channels {
 
   // Names resolve against startFolder, the folder the program was started in;
   // a drive letter and a leading separator both name that folder.
-  Channels(FileSystem& fileSystem, std::string startFolder);
-  ~Channels();  // closes every open channel; failures are reported on stderr
+  // tell hears of a channel that could not be closed at the end.
+  Channels(FileSystem& fileSystem, std::string startFolder,
+           std::function<void(std::string_view line)> tell = {});
+  ~Channels();  // closes every open channel; failures go to tell
 
   void Open(std::string_view name, int channel, FileMode mode);
   void WriteLine(int channel, std::string_view text);
@@ -50,9 +53,11 @@ class Channels {
 
  private:
   Channel& OpenChannel(int channel);
+  void Tell(int channel, std::string_view problem) const;
 
   FileSystem& fileSystem_;
   std::string startFolder_;
+  std::function<void(std::string_view)> tell_;
   std::array<std::unique_ptr<Channel>, MaxChannel + 1> channels_;
 };
 

@@ -1,9 +1,7 @@
 #include "console/Console.h"
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <limits>
 
 #include "console/AnswerRules.h"
@@ -45,7 +43,9 @@ std::string StartFolder() {
 Console::Console(Host& host) : Console(host, SystemFileSystem(), StartFolder()) {}
 
 Console::Console(Host& host, FileSystem& fileSystem, std::string startFolder)
-    : host_(host), channels_(std::make_unique<Channels>(fileSystem, std::move(startFolder))) {
+    : host_(host),
+      channels_(std::make_unique<Channels>(fileSystem, std::move(startFolder),
+                                           [&host](std::string_view line) { host.Tell(line); })) {
   screen_.onBeep = [this] { Beep(); };
   host_.Attach(screen_, keyboard_);
 }
@@ -242,22 +242,17 @@ void Console::WaitUntil(SampleTime deadline, WaitReason reason) {
 void Console::Tone(int frequencyHz, float lengthTicks) {
   PollEvents();
   Guarded([&] {
-    if (std::isnan(lengthTicks) || lengthTicks < 0) Raise(ErrorNumber::IllegalFunctionCall);
+    if (tone_rules::LengthRefused(lengthTicks)) Raise(ErrorNumber::IllegalFunctionCall);
     if (lengthTicks == 0) {
       tones_.Stop(host_.Now());
       host_.SoundStopped(host_.Now());
       return;
     }
-    if (std::nearbyint(lengthTicks) > 65535) Raise(ErrorNumber::IllegalFunctionCall);
-    const float scaled = 22.0f * lengthTicks;
-    const int u = static_cast<int>(std::min(std::nearbyint(scaled), 65535.0f));
-    if (u == 0) return;
+    const int units = tone_rules::LengthUnits(lengthTicks);
+    if (units == 0) return;
     WaitUntil(tones_.ReadyAt() - host_.AudioLeadSamples(), WaitReason::Tone);
-    const bool valid = frequencyHz == 0 || (frequencyHz >= 37 && frequencyHz <= 32767);
-    if (!valid) Raise(ErrorNumber::IllegalFunctionCall);
-    const int periods = std::min(u + u / 2, 65535);
-    const ToneQueue::Span span = tones_.Add(host_.Now(), PeriodsToSamples(periods));
-    host_.ToneQueued(span.start, span.end, frequencyHz, periods);
+    if (!tone_rules::PitchAccepted(frequencyHz)) Raise(ErrorNumber::IllegalFunctionCall);
+    host_.ToneQueued(tones_.Add(host_.Now(), frequencyHz, tone_rules::UnitsToPeriods(units)));
   });
 }
 
@@ -265,8 +260,7 @@ void Console::Tone(int frequencyHz, float lengthTicks) {
 // tone; the program does not wait for the beep itself.
 void Console::Beep() {
   WaitUntil(tones_.QuietAt(), WaitReason::Tone);
-  const ToneQueue::Span span = tones_.Add(host_.Now(), PeriodsToSamples(BeepPeriods));
-  host_.ToneQueued(span.start, span.end, BeepFrequencyHz, BeepPeriods);
+  host_.ToneQueued(tones_.Add(host_.Now(), BeepFrequencyHz, BeepPeriods));
 }
 
 void Console::StopSound() {
@@ -335,8 +329,8 @@ void Console::CloseChannelsQuietly() {
     try {
       channels_->CloseAtEnd(channel);
     } catch (const ConsoleError& error) {
-      std::cerr << "cantoplex: a file on channel " << channel
-                << " could not be completed: " << ErrorMessage(error.number) << "\n";
+      host_.Tell("cantoplex: a file on channel " + std::to_string(channel) +
+                 " could not be completed: " + std::string(ErrorMessage(error.number)));
     }
   }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string_view>
+
 #include "console/Clock.h"
+#include "console/ToneSpan.h"
 
 namespace cantoplex {
 
@@ -45,10 +48,8 @@ class Host {
   // queued at least this much before it is due to start without a gap.
   virtual SampleTime AudioLeadSamples() const { return 0; }
 
-  // A tone begins to sound at start and lasts until end (exclusive); tones are
-  // reported in order and never overlap.
-  virtual void ToneQueued(SampleTime start, SampleTime end, int frequencyHz,
-                          int periods) = 0;
+  // A tone queued: tones are reported in order and never overlap.
+  virtual void ToneQueued(const ToneSpan& tone) = 0;
 
   // Everything sounding or queued is cut off at the given moment.
   virtual void SoundStopped(SampleTime at) = 0;
@@ -56,6 +57,11 @@ class Host {
   // The program is about to end: the last moment at which the screen shows
   // what the program left on it. The display is handed back afterwards.
   virtual void ProgramEnding() {}
+
+  // Something to tell the user outside the program's screen, one line
+  // without its end: a file that could not be completed at the end. A host
+  // with a display says it once the display has been handed back.
+  virtual void Tell(std::string_view line) = 0;
 };
 
 }  // namespace cantoplex

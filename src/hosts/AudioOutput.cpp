@@ -114,10 +114,10 @@ SampleTime AudioOutput::Now() const {
 // screen then runs that much further ahead of the sound, which no one sees.
 SampleTime AudioOutput::LeadSamples() const { return Available() ? 2 * frames_ + LateWakeMarginSamples : 0; }
 
-void AudioOutput::AddTone(SampleTime start, SampleTime end, int frequencyHz) {
+void AudioOutput::AddTone(const ToneSpan& tone) {
   if (!Available()) return;
   const std::lock_guard lock(mutex_);
-  synth_->AddTone(start, end, frequencyHz);
+  synth_->AddTone(tone.start, tone.end, tone.frequencyHz);
 }
 
 void AudioOutput::StopAt(SampleTime at) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/Clock.h"
+#include "console/ToneSpan.h"
 #include "hosts/SdlSubsystem.h"
 #include "hosts/SteadySampleClock.h"
 
@@ -48,7 +49,7 @@ class AudioOutput {
   // the device never takes samples past it before the tone is there.
   SampleTime LeadSamples() const;
 
-  void AddTone(SampleTime start, SampleTime end, int frequencyHz);
+  void AddTone(const ToneSpan& tone);
   void StopAt(SampleTime at);
 
   // Holds the device and the clock while the program is stopped (Ctrl-Z in a

@@ -15,11 +15,10 @@ class ForwardingHost : public Host {
   WaitResult Pump() override { return host_.Pump(); }
   WaitResult Wait(WaitReason reason, SampleTime deadline) override { return host_.Wait(reason, deadline); }
   SampleTime AudioLeadSamples() const override { return host_.AudioLeadSamples(); }
-  void ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int periods) override {
-    host_.ToneQueued(start, end, frequencyHz, periods);
-  }
+  void ToneQueued(const ToneSpan& tone) override { host_.ToneQueued(tone); }
   void SoundStopped(SampleTime at) override { host_.SoundStopped(at); }
   void ProgramEnding() override { host_.ProgramEnding(); }
+  void Tell(std::string_view line) override { host_.Tell(line); }
 
  private:
   Host& host_;

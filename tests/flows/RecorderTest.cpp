@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "flows/FlowFiles.h"
 #include "support/ProgramRun.h"
 #include "support/ToneLog.h"
@@ -14,9 +16,13 @@ TEST(Recorder, NoteKeysSoundAndRecordTheirLines) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.File("TUNE.SND"), MusicFile("TUNE.SND", {"262,  20", "294,  20", "32000,  20", "330,  20"}));
   EXPECT_EQ(ToneSummary(run.tones), "262/120 294/120 32000/120 330/120");
-  // The notes follow each other without a gap: 120 periods are 9887 samples.
+  // The notes follow each other without a gap, each 120 timer periods after
+  // the one before it, to the nearest sample.
   const auto tones = ParseToneLog(run.tones);
-  for (std::size_t i = 0; i < tones.size(); ++i) EXPECT_NEAR(tones[i].startSeconds, i * 9887 / 48000.0, 1e-6);
+  for (std::size_t i = 0; i < tones.size(); ++i) {
+    const double exactSamples = i * 120 * 2048 * 48000 / 1193180.0;
+    EXPECT_NEAR(tones[i].startSeconds, std::round(exactSamples) / 48000.0, 1e-6) << i;
+  }
   EXPECT_EQ(run.screen[23], " Octave: 4     Duration: 20 /100 sec   Curent Note: 5");
 }
 

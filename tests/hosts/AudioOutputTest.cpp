@@ -43,7 +43,7 @@ std::vector<PlayedTone> PlayInSequence(AudioOutput& audio, const std::vector<int
   for (const int frequencyHz : frequencies) {
     SleepUntil(audio, lastEnd - audio.LeadSamples());
     const SampleTime start = std::max(audio.Now(), lastEnd);
-    audio.AddTone(start, start + lengthSamples, frequencyHz);
+    audio.AddTone(WholeSampleSpan(start, start + lengthSamples, frequencyHz));
     played.push_back({frequencyHz, start, start + lengthSamples});
     lastEnd = start + lengthSamples;
   }
@@ -80,7 +80,7 @@ TEST(AudioOutputTest, StopCutsTheSoundAtTheMomentGiven) {
     AudioOutput audio(false);
     ASSERT_TRUE(audio.Available()) << audio.Description();
     const SampleTime start = audio.Now() + audio.LeadSamples();
-    audio.AddTone(start, start + SampleRateHz, 440);
+    audio.AddTone(WholeSampleSpan(start, start + SampleRateHz, 440));
     SleepUntil(audio, start + SampleRateHz / 10);
     stoppedAt = audio.Now();
     audio.StopAt(stoppedAt);
@@ -98,7 +98,7 @@ TEST(AudioOutputTest, WithoutADeviceTheClockFollowsRealTimeInSilence) {
   EXPECT_FALSE(audio.Available());
   EXPECT_EQ(audio.LeadSamples(), 0);
   EXPECT_NE(audio.SilenceNote().find("silently"), std::string::npos);
-  audio.AddTone(0, SampleRateHz, 440);  // dropped, not kept for ever
+  audio.AddTone(WholeSampleSpan(0, SampleRateHz, 440));  // dropped, not kept for ever
   const auto before = std::chrono::steady_clock::now();
   const SampleTime start = audio.Now();
   SleepUntil(audio, start + SampleRateHz / 10);

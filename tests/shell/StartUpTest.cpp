@@ -29,8 +29,9 @@ class WatchingHost final : public Host {
     return inner_.Pump();
   }
   WaitResult Wait(WaitReason reason, SampleTime deadline) override { return inner_.Wait(reason, deadline); }
-  void ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int periods) override {
-    inner_.ToneQueued(start, end, frequencyHz, periods);
+  void Tell(std::string_view line) override { inner_.Tell(line); }
+  void ToneQueued(const ToneSpan& tone) override {
+    inner_.ToneQueued(tone);
   }
   void SoundStopped(SampleTime at) override { inner_.SoundStopped(at); }
   void ProgramEnding() override { inner_.ProgramEnding(); }

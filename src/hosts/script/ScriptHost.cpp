@@ -121,10 +121,10 @@ void ScriptHost::AdvanceTo(SampleTime moment) {
   if (sound_) sound_->RenderUntil(now_);
 }
 
-void ScriptHost::ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int periods) {
-  if (toneLog_) std::fprintf(toneLog_, "%.6f %d %d\n", SamplesToSeconds(start), frequencyHz, periods);
-  soundEnd_ = end;
-  if (sound_) sound_->AddTone(start, end, frequencyHz);
+void ScriptHost::ToneQueued(const ToneSpan& tone) {
+  if (toneLog_) std::fprintf(toneLog_, "%.6f %d %d\n", SamplesToSeconds(tone.start), tone.frequencyHz, tone.periods);
+  soundEnd_ = tone.end;
+  if (sound_) sound_->AddTone(tone);
 }
 
 void ScriptHost::SoundStopped(SampleTime at) {
@@ -132,6 +132,8 @@ void ScriptHost::SoundStopped(SampleTime at) {
   if (toneLog_) std::fprintf(toneLog_, "%.6f stop\n", SamplesToSeconds(at));
   if (sound_) sound_->StopAt(at);
 }
+
+void ScriptHost::Tell(std::string_view line) { std::cerr << line << "\n"; }
 
 void ScriptHost::ProgramEnding() {
   if (ended_) return;

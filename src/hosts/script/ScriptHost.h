@@ -49,9 +49,11 @@ class ScriptHost final : public Host {
   SampleTime Now() override { return now_; }
   WaitResult Pump() override { return WaitResult::Continue; }
   WaitResult Wait(WaitReason reason, SampleTime deadline) override;
-  void ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int periods) override;
+  void ToneQueued(const ToneSpan& tone) override;
   void SoundStopped(SampleTime at) override;
   void ProgramEnding() override;
+  // The script host has no display to hand back: told at once.
+  void Tell(std::string_view line) override;
 
   // Problems writing the outputs, for main to report.
   const std::vector<std::string>& OutputErrors() const { return outputErrors_; }

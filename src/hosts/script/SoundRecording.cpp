@@ -19,8 +19,8 @@ SoundRecording::SoundRecording(const std::string& path)
 
 SoundRecording::~SoundRecording() = default;
 
-void SoundRecording::AddTone(SampleTime start, SampleTime end, int frequencyHz) {
-  synth_->AddTone(start, end, frequencyHz);
+void SoundRecording::AddTone(const ToneSpan& tone) {
+  synth_->AddTone(tone.start, tone.end, tone.frequencyHz);
 }
 
 void SoundRecording::StopAt(SampleTime at) { synth_->StopAt(at); }

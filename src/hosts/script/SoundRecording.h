@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/Clock.h"
+#include "console/ToneSpan.h"
 
 namespace cantoplex {
 
@@ -18,7 +19,7 @@ class SoundRecording {
   explicit SoundRecording(const std::string& path);
   ~SoundRecording();
 
-  void AddTone(SampleTime start, SampleTime end, int frequencyHz);
+  void AddTone(const ToneSpan& tone);
   void StopAt(SampleTime at);
   void RenderUntil(SampleTime moment);
   // Renders up to the end and completes the file; false if it failed.

@@ -35,6 +35,7 @@ int RunInTerminal(bool verbose, const std::function<int(Host&)>& runProgram) {
     // Told once the terminal is back, where the shell shows it.
     if (verbose) notes += "cantoplex: " + host.AudioDescription() + "\n";
     if (const std::string silence = host.SilenceNote(); !silence.empty()) notes += silence + "\n";
+    for (const std::string& told : host.Told()) notes += told + "\n";
   } catch (const TerminalUnavailable& error) {
     std::cerr << "cantoplex: cannot use the terminal: " << error.message << "\n";
     return 2;

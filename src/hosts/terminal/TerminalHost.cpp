@@ -150,8 +150,8 @@ void TerminalHost::Show() {
   session_.Write(painter_.Paint(looks_));
 }
 
-void TerminalHost::ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int /*periods*/) {
-  audio_.AddTone(start, end, frequencyHz);
+void TerminalHost::ToneQueued(const ToneSpan& tone) {
+  audio_.AddTone(tone);
 }
 
 void TerminalHost::SoundStopped(SampleTime at) { audio_.StopAt(at); }

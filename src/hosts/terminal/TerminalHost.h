@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <memory>
 
 #include "console/Host.h"
@@ -34,9 +37,14 @@ class TerminalHost final : public Host {
   WaitResult Pump() override;
   WaitResult Wait(WaitReason reason, SampleTime deadline) override;
   SampleTime AudioLeadSamples() const override { return audio_.LeadSamples(); }
-  void ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int periods) override;
+  void ToneQueued(const ToneSpan& tone) override;
   void SoundStopped(SampleTime at) override;
   void ProgramEnding() override;
+  void Tell(std::string_view line) override { told_.emplace_back(line); }
+
+  // What the program had to tell, for standard error once the display is
+  // handed back.
+  const std::vector<std::string>& Told() const { return told_; }
 
  private:
   void TakeSignals();
@@ -66,6 +74,7 @@ class TerminalHost final : public Host {
   std::uint64_t shownVersion_ = 0;
   std::chrono::steady_clock::time_point nextPoll_{};
   bool ended_ = false;
+  std::vector<std::string> told_;
 };
 
 }  // namespace cantoplex

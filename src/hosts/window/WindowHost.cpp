@@ -171,8 +171,8 @@ void WindowHost::ShowIfDue(Instant now) {
   lastShown_ = now;
 }
 
-void WindowHost::ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int) {
-  audio_.AddTone(start, end, frequencyHz);
+void WindowHost::ToneQueued(const ToneSpan& tone) {
+  audio_.AddTone(tone);
 }
 
 void WindowHost::SoundStopped(SampleTime at) { audio_.StopAt(at); }

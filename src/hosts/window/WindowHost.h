@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+#include <string>
 
 #include "console/Host.h"
 #include "hosts/AudioOutput.h"
@@ -37,9 +40,14 @@ class WindowHost final : public Host {
   WaitResult Pump() override;
   WaitResult Wait(WaitReason reason, SampleTime deadline) override;
   SampleTime AudioLeadSamples() const override { return audio_.LeadSamples(); }
-  void ToneQueued(SampleTime start, SampleTime end, int frequencyHz, int periods) override;
+  void ToneQueued(const ToneSpan& tone) override;
   void SoundStopped(SampleTime at) override;
   void ProgramEnding() override;
+  void Tell(std::string_view line) override { told_.emplace_back(line); }
+
+  // What the program had to tell, for standard error once the display is
+  // handed back.
+  const std::vector<std::string>& Told() const { return told_; }
 
   // To be said on standard error once the window has closed: empty when the
   // sound played all along.
@@ -71,6 +79,7 @@ class WindowHost final : public Host {
   Keyboard* keyboard_ = nullptr;
   bool delivered_ = false;
   bool ended_ = false;
+  std::vector<std::string> told_;
   bool repaint_ = true;
   std::uint64_t shownVersion_ = 0;
   bool shownOnce_ = false;

@@ -142,31 +142,44 @@ class WindowProgramTest : public ::testing::Test {
 
 struct AudibleTone {
   int frequencyHz;
-  SampleTime lengthSamples;
+  SampleTime start;  // on the script host's clock
+  SampleTime end;
 };
 
 // The tones of the script host's log that can be heard, in runs of tones
-// that follow each other without a pause.
+// that follow each other without a pause. Tones queued back to back are
+// timed from the start of their run, rests included, in whole timer periods.
 std::vector<std::vector<AudibleTone>> AudibleRuns(const std::string& log) {
   std::vector<std::vector<AudibleTone>> runs;
   std::istringstream lines(log);
   std::string line;
-  double lastEndSeconds = -1;
+  SampleTime queueOrigin = 0;
+  std::int64_t queuedPeriods = 0;
+  SampleTime lastEnd = -1;
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
     double startSeconds = 0;
     std::string frequency;
     int periods = 0;
     fields >> startSeconds >> frequency >> periods;
-    if (frequency == "stop") continue;
-    const int frequencyHz = std::stoi(frequency);
-    const SampleTime length = PeriodsToSamples(periods);
-    if (frequencyHz > 0 && frequencyHz < 20000) {
-      const bool follows = std::abs(startSeconds - lastEndSeconds) < 1e-4;
-      if (!follows || runs.empty()) runs.emplace_back();
-      runs.back().push_back({frequencyHz, length});
+    if (frequency == "stop") {
+      lastEnd = -1;
+      continue;
     }
-    lastEndSeconds = startSeconds + SamplesToSeconds(length);
+    const SampleTime logged = SecondsToSamples(startSeconds);
+    if (lastEnd < 0 || std::abs(logged - lastEnd) > 1) {
+      queueOrigin = logged;
+      queuedPeriods = 0;
+    }
+    const SampleTime start = queueOrigin + PeriodsToSamples(queuedPeriods);
+    queuedPeriods += periods;
+    const SampleTime end = queueOrigin + PeriodsToSamples(queuedPeriods);
+    const int frequencyHz = std::stoi(frequency);
+    if (frequencyHz > 0 && frequencyHz < 20000) {
+      if (runs.empty() || runs.back().back().end != start) runs.emplace_back();
+      runs.back().push_back({frequencyHz, start, end});
+    }
+    lastEnd = end;
   }
   return runs;
 }
@@ -208,13 +221,14 @@ TEST_F(WindowProgramTest, ASessionLooksAndSoundsAsInTheScriptHost) {
   ASSERT_EQ(runs.size(), 3u) << "notes before F2, after it, and the playing\n" << expected.folder.Bytes("tones.log");
   ASSERT_EQ(heard.size(), runs.size()) << heardText << "\n" << expected.folder.Bytes("tones.log");
   for (std::size_t r = 0; r < runs.size(); ++r) {
-    std::size_t at = heard[r].start;
+    const SampleTime shift = static_cast<SampleTime>(heard[r].start) - runs[r].front().start;
     for (const AudibleTone& tone : runs[r]) {
       const double sounding = TimerInputHz / static_cast<double>(TimerInputHz / tone.frequencyHz);
-      EXPECT_NEAR(PitchHz(samples, at, at + tone.lengthSamples), sounding, sounding * 0.01) << tone.frequencyHz;
-      at += tone.lengthSamples;
+      const auto from = static_cast<std::size_t>(tone.start + shift);
+      const auto to = static_cast<std::size_t>(tone.end + shift);
+      EXPECT_NEAR(PitchHz(samples, from, to), sounding, sounding * 0.01) << tone.frequencyHz;
     }
-    EXPECT_EQ(heard[r].end, at) << "run " << r;
+    EXPECT_EQ(static_cast<SampleTime>(heard[r].end), runs[r].back().end + shift) << "run " << r;
   }
 }
 
