@@ -17,7 +17,7 @@
 #include "console/FileSystem.h"
 #include "hosts/ForwardingHost.h"
 #include "hosts/script/ScriptHost.h"
-#include "shell/RunProgram.h"
+#include "program/RunProgram.h"
 
 namespace cantoplex {
 namespace {
@@ -54,15 +54,6 @@ class FirstKeyWatch final : public ForwardingHost {
   }
 };
 
-int RunToEnd(Console& console) {
-  try {
-    RunProgram(console);
-  } catch (const ProgramEnd& end) {
-    return end.status;
-  }
-  return -1;
-}
-
 void StartUpToMainMenu(benchmark::State& state) {
   const BenchFolder folder;
   for (auto _ : state) {
@@ -70,7 +61,7 @@ void StartUpToMainMenu(benchmark::State& state) {
     ScriptHost host({}, {});
     FirstKeyWatch watch(host);
     Console console(watch, SystemFileSystem(), folder.Path());
-    RunToEnd(console);
+    RunProgram(console);
     state.SetIterationTime(std::chrono::duration<double>(watch.firstKeyWait - start).count());
   }
 }
@@ -108,7 +99,7 @@ void RecordPlayEditSession750(benchmark::State& state) {
   for (auto _ : state) {
     ScriptHost host(lines, {});
     Console console(host, SystemFileSystem(), folder.Path());
-    if (RunToEnd(console) != 0) state.SkipWithError("the session did not end normally");
+    if (RunProgram(console) != 0) state.SkipWithError("the session did not end normally");
     virtualSeconds = SamplesToSeconds(host.Now());
   }
   if (!SavedAsEdited(folder.Path() + "/TUNE.SND")) state.SkipWithError("the session did not save the edited tune");

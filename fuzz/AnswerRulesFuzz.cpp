@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/AnswerRules.h"
+#include "console/private/AnswerRules.h"
 #include "support/Require.h"
 
 namespace cantoplex::fuzz {

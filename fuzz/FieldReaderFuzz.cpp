@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "console/Errors.h"
-#include "console/FieldReader.h"
-#include "console/InputFile.h"
+#include "console/private/FieldReader.h"
+#include "console/private/InputFile.h"
 #include "support/MemoryFileSystem.h"
 #include "support/ReferenceFields.h"
 #include "support/Require.h"

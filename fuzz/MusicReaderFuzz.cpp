@@ -39,9 +39,9 @@ void CheckReader(Console& console, int channel, MusicReaderKind kind, const std:
     const MusicItem got = reader.Next();
     Require(got.kind != MusicItemKind::End, "the reader goes on as long as the model");
     Require(ModelKind(got.kind) == item.kind, "the item is of the model's kind");
-    Require(got.text == item.text, "item text " + Shown(got.text) + " is " + Shown(item.text) + " in the model");
-    Require(got.duration == item.duration,
-            "duration " + Shown(got.duration) + " is " + Shown(item.duration) + " in the model");
+    Require(got.field == item.text, "item field " + Shown(got.field) + " is " + Shown(item.text) + " in the model");
+    Require(got.durationField == item.duration,
+            "duration " + Shown(got.durationField) + " is " + Shown(item.duration) + " in the model");
   }
   for (int again = 0; again < 3; ++again) {
     Require(reader.Next().kind == MusicItemKind::End, "the reader ends where the model ends, and stays ended");

@@ -26,7 +26,7 @@
 #include "console/FileSystem.h"
 #include "hosts/script/Script.h"
 #include "hosts/script/ScriptHost.h"
-#include "shell/RunProgram.h"
+#include "program/RunProgram.h"
 #include "support/FuzzFolder.h"
 #include "support/KeyScript.h"
 #include "support/Require.h"
@@ -73,10 +73,8 @@ void RunScript(const std::string& script) {
   {
     Console console(host, SystemFileSystem(), folder.Path());
     try {
-      RunProgram(console);
-      Require(false, "the program never returns");
-    } catch (const ProgramEnd& end) {
-      Require(end.status == 0, "every end of the program has status 0");
+      const int status = RunProgram(console);
+      Require(status == 0, "every end of the program has status 0");
     } catch (const ScriptRunaway&) {
       Require(host.AwaitedToneBeyondLimit(), "the clock ran away only on a tone the program waited for");
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Version.h"
+#include "app/Version.h"
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 

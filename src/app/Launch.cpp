@@ -10,7 +10,7 @@
 #include "hosts/script/ScriptHost.h"
 #include "hosts/terminal/RunInTerminal.h"
 #include "hosts/window/RunInWindow.h"
-#include "shell/RunProgram.h"
+#include "program/RunProgram.h"
 
 namespace cantoplex {
 namespace {
@@ -18,12 +18,7 @@ namespace {
 // Runs the program to its end in the host; the status it ended with.
 int RunProgramIn(Host& host) {
   Console console(host);
-  try {
-    RunProgram(console);
-  } catch (const ProgramEnd& end) {
-    return end.status;
-  }
-  return 0;
+  return RunProgram(console);
 }
 
 int RunScript(const CommandLine& line) {

@@ -36,12 +36,12 @@ MusicFilePlace PlaceOf(const std::string& musicFile) {
 
 // Runs a pass over the file on a silent virtual clock: each note given to
 // onNote. The error number that stopped it, or none.
-std::optional<int> RunPass(const MusicFilePlace& place, ScriptHost& host,
-                           const std::function<void(Console&, const MusicItem&)>& onNote) {
+std::optional<ErrorNumber> RunPass(const MusicFilePlace& place, ScriptHost& host,
+                                   const std::function<void(Console&, const MusicItem&)>& onNote) {
   Console console(host, SystemFileSystem(), place.folder);
-  std::optional<int> failure;
-  try {
-    console.SetErrorHandler([&](int number) {
+  std::optional<ErrorNumber> failure;
+  console.Run([&] {
+    console.SetErrorHandler([&](ErrorNumber number) {
       failure = number;
       console.Terminate();
     });
@@ -52,9 +52,7 @@ std::optional<int> RunPass(const MusicFilePlace& place, ScriptHost& host,
     }
     console.CloseFile(RenderChannel);
     console.Tone(RestFrequencyHz, SilenceAfterPlayingTicks);
-    console.Terminate();
-  } catch (const ProgramEnd&) {
-  }
+  });
   return failure;
 }
 
@@ -79,7 +77,7 @@ class ProgressBar {
   int lastPercent_ = -1;
 };
 
-int Report(const std::string& musicFile, int number) {
+int Report(const std::string& musicFile, ErrorNumber number) {
   std::cerr << "cantoplex: " << musicFile << ": " << ErrorMessage(number) << "\n";
   return 1;
 }
@@ -105,7 +103,7 @@ int RenderMusicFile(const std::string& musicFile, const std::string& wavFile) {
   ProgressBar progress(notes);
   long done = 0;
   const auto failure = RunPass(place, host, [&](Console& console, const MusicItem& note) {
-    const PlayerTone tone = ToneOfNote(note.text, note.duration);
+    const PlayerTone tone = ToneOfNote(note.field, note.durationField);
     console.Tone(tone.frequencyHz, tone.lengthTicks);
     progress.Update(++done);
   });

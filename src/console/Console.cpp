@@ -1,36 +1,19 @@
 #include "console/Console.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <limits>
 
-#include "console/AnswerRules.h"
-#include "console/Errors.h"
 #include "console/FileSystem.h"
-#include "console/Host.h"
-#include "console/LineEditor.h"
-#include "console/NumberFormat.h"
+#include "console/private/AnswerRules.h"
+#include "console/private/LineEditor.h"
+#include "console/private/Machine.h"
+#include "console/private/NumberFormat.h"
+#include "console/private/Runtime.h"
 
 namespace cantoplex {
 namespace {
 
-// Thrown by RetryFailedStep; caught by the RunStep that ran the failed step.
-struct StepRetry {};
-
-constexpr SampleTime FarFuture = std::numeric_limits<SampleTime>::max() / 2;
-// A key loop that finds no key lets the host sleep this long, or until a key
-// arrives: the hosts wake at once for a key, so this only sets how often an
-// idle loop turns (50 times a second).
-constexpr SampleTime IdleSamples = SampleRateHz / 50;
-// The pause before AbortProgram awaits its key, so that a key already on its
-// way does not take the message away at once.
-constexpr SampleTime AbortPauseSamples = SampleRateHz / 4;
-
 constexpr int BeepFrequencyHz = 800;
 constexpr int BeepPeriods = 146;  // about a quarter of a second
-
-constexpr int ErrorNoResume = 19;
-constexpr int ErrorResumeWithoutError = 20;
 
 std::string StartFolder() {
   std::error_code error;
@@ -43,21 +26,26 @@ std::string StartFolder() {
 Console::Console(Host& host) : Console(host, SystemFileSystem(), StartFolder()) {}
 
 Console::Console(Host& host, FileSystem& fileSystem, std::string startFolder)
-    : host_(host),
-      channels_(std::make_unique<Channels>(fileSystem, std::move(startFolder),
-                                           [&host](std::string_view line) { host.Tell(line); })) {
-  screen_.onBeep = [this] { Beep(); };
-  host_.Attach(screen_, keyboard_);
+    : machine_(std::make_unique<Machine>(host, fileSystem, std::move(startFolder))),
+      runtime_(std::make_unique<Runtime>(*machine_)) {
+  machine_->screen.onBeep = [this] { Beep(); };
+  host.Attach(machine_->screen, machine_->keyboard);
 }
 
 Console::~Console() = default;
+
+int Console::Run(const std::function<void()>& body) { return runtime_->Run(body); }
+
+const Screen& Console::GetScreen() const { return machine_->screen; }
+Keyboard& Console::GetKeyboard() { return machine_->keyboard; }
+Host& Console::GetHost() { return machine_->host; }
 
 template <typename Operation>
 auto Console::Guarded(Operation&& operation) -> decltype(operation()) {
   try {
     return operation();
   } catch (const ConsoleError& error) {
-    EnterErrorHandler(error.number);
+    runtime_->EnterErrorHandler(error.number);
   }
 }
 
@@ -65,37 +53,37 @@ auto Console::Guarded(Operation&& operation) -> decltype(operation()) {
 
 void Console::SetScreenMode(int mode) {
   PollEvents();
-  Guarded([&] { screen_.SetMode(mode); });
+  Guarded([&] { machine_->screen.SetMode(mode); });
 }
 
 void Console::ClearScreen() {
   PollEvents();
-  screen_.Clear();
+  machine_->screen.Clear();
 }
 
 void Console::Locate(int row, int column) {
   PollEvents();
-  Guarded([&] { screen_.Locate(row, column); });
+  Guarded([&] { machine_->screen.Locate(row, column); });
 }
 
 void Console::SetColor(int foreground, int background) {
   PollEvents();
-  Guarded([&] { screen_.SetColor(foreground, background); });
+  Guarded([&] { machine_->screen.SetColor(foreground, background); });
 }
 
 void Console::PrintText(std::string_view text, bool lineEnd) {
   PollEvents();
-  screen_.PrintItem(text, lineEnd);
+  machine_->screen.PrintItem(text, lineEnd);
 }
 
 void Console::PrintNumber(std::int32_t value, bool lineEnd) {
   PollEvents();
-  screen_.PrintItem(FormatWholeNumber(value) + " ", lineEnd);
+  machine_->screen.PrintItem(FormatWholeNumber(value) + " ", lineEnd);
 }
 
 void Console::PrintNumber(float value, bool lineEnd) {
   PollEvents();
-  screen_.PrintItem(FormatSingle(value) + " ", lineEnd);
+  machine_->screen.PrintItem(FormatSingle(value) + " ", lineEnd);
 }
 
 std::string Console::NumberText(float value) {
@@ -105,301 +93,160 @@ std::string Console::NumberText(float value) {
 
 int Console::CursorRow() {
   PollEvents();
-  return screen_.CursorRow();
+  return machine_->screen.CursorRow();
 }
 
 int Console::CursorColumn() {
   PollEvents();
-  return screen_.CursorColumn();
+  return machine_->screen.CursorColumn();
 }
 
 void Console::DrawLine(double x1, double y1, double x2, double y2, int colour, LineShape shape) {
   PollEvents();
-  Guarded([&] { screen_.DrawLine(x1, y1, x2, y2, colour, shape); });
+  Guarded([&] { machine_->screen.DrawLine(x1, y1, x2, y2, colour, shape); });
 }
 
 void Console::SetPixel(double x, double y, int colour) {
   PollEvents();
-  Guarded([&] { screen_.SetPixel(x, y, colour); });
+  Guarded([&] { machine_->screen.SetPixel(x, y, colour); });
 }
 
 // ---- Keyboard ---------------------------------------------------------------
 
-void Console::PollEvents() {
-  if (host_.Pump() == WaitResult::EndRequested) EndAsHostAsked();
-  keyboard_.CollectMarks();
-  if (!errorHandlerRunning_) ServeOneEvent();
-  CheckBreakAndPause();
-}
-
-void Console::ServeOneEvent() {
-  const int key = keyboard_.TakeEvent();
-  if (key == 0) return;
-  // The key is held while its handler runs, and released however it ends.
-  struct Release {
-    Keyboard& keyboard;
-    int key;
-    ~Release() { keyboard.Release(key); }
-  } release{keyboard_, key};
-  // A copy: the handler may bind its own key anew while it runs.
-  const std::function<void()> handler = keyboard_.Handler(key);
-  if (handler) handler();
-}
-
-void Console::CheckBreakAndPause() {
-  if (keyboard_.BreakPending()) StopOnBreak();
-  while (keyboard_.Paused()) {
-    if (host_.Wait(WaitReason::Key, FarFuture) == WaitResult::EndRequested) EndAsHostAsked();
-    if (keyboard_.BreakPending()) StopOnBreak();
-  }
-}
+void Console::PollEvents() { runtime_->PollEvents(); }
 
 void Console::BindFunctionKey(int key, std::function<void()> handler) {
   PollEvents();
-  keyboard_.Bind(key, std::move(handler));
+  machine_->keyboard.Bind(key, std::move(handler));
 }
 
 void Console::EnableFunctionKey(int key) {
   PollEvents();
-  keyboard_.Enable(key);
+  machine_->keyboard.Enable(key);
 }
 
 void Console::DisableFunctionKey(int key) {
   PollEvents();
-  keyboard_.Disable(key);
+  machine_->keyboard.Disable(key);
 }
 
 std::string Console::ReadKey() {
   PollEvents();
-  if (auto key = keyboard_.TakeKey()) return *key;
-  if (host_.Wait(WaitReason::Idle, host_.Now() + IdleSamples) == WaitResult::EndRequested) EndAsHostAsked();
-  keyboard_.CollectMarks();
-  if (keyboard_.BreakPending()) StopOnBreak();
+  if (auto key = machine_->keyboard.TakeKey()) return *key;
+  runtime_->Idle();
   return {};
-}
-
-std::optional<std::string> Console::NextLineKey() {
-  for (;;) {
-    if (host_.Pump() == WaitResult::EndRequested) EndAsHostAsked();
-    keyboard_.CollectMarks();
-    if (keyboard_.BreakPending()) return std::nullopt;
-    if (auto key = keyboard_.TakeKey()) return key;
-    if (host_.Wait(WaitReason::Key, FarFuture) == WaitResult::EndRequested) EndAsHostAsked();
-  }
 }
 
 std::string Console::PromptInput(std::string_view prompt) {
   PollEvents();
+  Screen& screen = machine_->screen;
   for (;;) {
-    screen_.PrintChars(prompt);
-    screen_.PrintChars("? ");
-    LineEditor editor(screen_, [this] { return NextLineKey(); }, [this] { Beep(); });
+    screen.PrintChars(prompt);
+    screen.PrintChars("? ");
+    LineEditor editor(screen, [this] { return runtime_->NextLineKey(); }, [this] { Beep(); });
     const std::optional<std::string> line = editor.ReadLine();
-    if (!line) StopOnBreak();
+    if (!line) runtime_->StopOnBreak();
     if (auto answer = AnswerFromLine(*line)) return *answer;
-    screen_.LineBreak();
-    screen_.PrintChars("Redo from start");
-    screen_.LineBreak();
+    screen.LineBreak();
+    screen.PrintChars("Redo from start");
+    screen.LineBreak();
   }
 }
 
-void Console::StopOnBreak() {
-  keyboard_.ClearBreak();
-  keyboard_.ClearStream();
-  screen_.PrintChars("*Break*");
-  AbortProgram();
-}
+void Console::AbortProgram() { runtime_->AbortProgram(); }
 
-void Console::AbortProgram() {
-  CloseChannelsQuietly();
-  StopSound();
-  screen_.LineBreak();
-  screen_.PrintChars("Hit any key to return to system");
-  WaitUntil(host_.Now() + AbortPauseSamples, WaitReason::Tone);
-  keyboard_.ClearStream();
-  WaitForAnyKey();
-  screen_.LineBreak();
-  End();
-}
-
-void Console::WaitForAnyKey() {
-  const std::uint64_t before = keyboard_.PressCount();
-  while (keyboard_.PressCount() == before) {
-    if (host_.Wait(WaitReason::Key, FarFuture) == WaitResult::EndRequested) return;
-  }
-}
-
-// ---- Waiting and sound --------------------------------------------------------
-
-void Console::WaitUntil(SampleTime deadline, WaitReason reason) {
-  while (host_.Now() < deadline) {
-    if (host_.Wait(reason, deadline) == WaitResult::EndRequested) EndAsHostAsked();
-    keyboard_.CollectMarks();
-    if (keyboard_.BreakPending()) StopOnBreak();
-  }
-}
+// ---- Sound --------------------------------------------------------------------
 
 void Console::Tone(int frequencyHz, float lengthTicks) {
   PollEvents();
   Guarded([&] {
+    Host& host = machine_->host;
+    ToneQueue& tones = machine_->tones;
     if (tone_rules::LengthRefused(lengthTicks)) Raise(ErrorNumber::IllegalFunctionCall);
     if (lengthTicks == 0) {
-      tones_.Stop(host_.Now());
-      host_.SoundStopped(host_.Now());
+      tones.Stop(host.Now());
+      host.SoundStopped(host.Now());
       return;
     }
     const int units = tone_rules::LengthUnits(lengthTicks);
     if (units == 0) return;
-    WaitUntil(tones_.ReadyAt() - host_.AudioLeadSamples(), WaitReason::Tone);
+    runtime_->WaitUntil(tones.ReadyAt() - host.AudioLeadSamples(), WaitReason::Tone);
     if (!tone_rules::PitchAccepted(frequencyHz)) Raise(ErrorNumber::IllegalFunctionCall);
-    host_.ToneQueued(tones_.Add(host_.Now(), frequencyHz, tone_rules::UnitsToPeriods(units)));
+    host.ToneQueued(tones.Add(host.Now(), frequencyHz, tone_rules::UnitsToPeriods(units)));
   });
 }
 
 // The beep of character 7 and of the line editor sounds after every queued
 // tone; the program does not wait for the beep itself.
 void Console::Beep() {
-  WaitUntil(tones_.QuietAt(), WaitReason::Tone);
-  host_.ToneQueued(tones_.Add(host_.Now(), BeepFrequencyHz, BeepPeriods));
-}
-
-void Console::StopSound() {
-  const SampleTime now = host_.Now();
-  if (tones_.Sounding(now)) {
-    tones_.Stop(now);
-    host_.SoundStopped(now);
-  } else {
-    tones_.Stop(now);
-  }
+  Host& host = machine_->host;
+  runtime_->WaitUntil(machine_->tones.QuietAt(), WaitReason::Tone);
+  host.ToneQueued(machine_->tones.Add(host.Now(), BeepFrequencyHz, BeepPeriods));
 }
 
 // ---- Files ----------------------------------------------------------------------
 
 void Console::OpenFile(std::string_view name, int channel, FileMode mode) {
   PollEvents();
-  Guarded([&] { channels_->Open(name, channel, mode); });
+  Guarded([&] { machine_->channels.Open(name, channel, mode); });
 }
 
 void Console::WriteLine(int channel, std::string_view text) {
   PollEvents();
-  Guarded([&] { channels_->WriteLine(channel, text); });
+  Guarded([&] { machine_->channels.WriteLine(channel, text); });
 }
 
 std::string Console::ReadField(int channel) {
   PollEvents();
-  return Guarded([&] { return channels_->ReadField(channel); });
+  return Guarded([&] { return machine_->channels.ReadField(channel); });
 }
 
 bool Console::AtEndOfFile(int channel) {
   PollEvents();
-  return Guarded([&] { return channels_->AtEndOfFile(channel); });
+  return Guarded([&] { return machine_->channels.AtEndOfFile(channel); });
 }
 
 bool Console::NoFieldLeft(int channel) {
   PollEvents();
-  return Guarded([&] { return channels_->NoFieldLeft(channel); });
+  return Guarded([&] { return machine_->channels.NoFieldLeft(channel); });
 }
 
 void Console::CloseFile(int channel) {
   PollEvents();
-  Guarded([&] { channels_->Close(channel); });
+  Guarded([&] { machine_->channels.Close(channel); });
 }
 
 void Console::CloseAllFiles() {
   PollEvents();
-  Guarded([&] { channels_->CloseAll(); });
+  Guarded([&] { machine_->channels.CloseAll(); });
 }
 
 void Console::OpenFileWholeOrNothing(std::string_view name, int channel) {
   PollEvents();
   Guarded([&] {
-    channels_->Open(name, channel, FileMode::Output);
-    channels_->SetWholeOrNothing(channel);
+    machine_->channels.Open(name, channel, FileMode::Output);
+    machine_->channels.SetWholeOrNothing(channel);
   });
 }
 
 int Console::FreeChannel() {
   PollEvents();
-  return channels_->FreeChannel();
-}
-
-void Console::CloseChannelsQuietly() {
-  for (int channel = 1; channel <= Channels::MaxChannel; ++channel) {
-    if (!channels_->IsOpen(channel)) continue;
-    try {
-      channels_->CloseAtEnd(channel);
-    } catch (const ConsoleError& error) {
-      host_.Tell("cantoplex: a file on channel " + std::to_string(channel) +
-                 " could not be completed: " + std::string(ErrorMessage(error.number)));
-    }
-  }
+  return Guarded([&] { return machine_->channels.FreeChannel(); });
 }
 
 // ---- Errors and the end -----------------------------------------------------------
 
-void Console::SetErrorHandler(std::function<void(int)> handler) {
+void Console::SetErrorHandler(std::function<void(ErrorNumber)> handler) {
   PollEvents();
-  errorHandler_ = std::move(handler);
+  runtime_->SetErrorHandler(std::move(handler));
 }
 
-void Console::RunStep(int stepTag, const std::function<void()>& step) {
-  for (;;) {
-    PollEvents();
-    const int outer = currentStepTag_;
-    currentStepTag_ = stepTag;
-    try {
-      step();
-      currentStepTag_ = outer;
-      return;
-    } catch (const StepRetry&) {
-      currentStepTag_ = outer;
-    } catch (...) {
-      currentStepTag_ = outer;
-      throw;
-    }
-  }
-}
+void Console::RunStep(int stepTag, const std::function<void()>& step) { runtime_->RunStep(stepTag, step); }
 
-void Console::EnterErrorHandler(int number) {
-  if (!errorHandler_ || errorHandlerRunning_) FatalReport(number);
-  errorHandlerRunning_ = true;
-  failedStepTag_ = currentStepTag_;
-  errorHandler_(number);
-  // The handler must either run the step again or end the program; the
-  // program cannot go on after a step that failed.
-  FatalReport(ErrorNoResume);
-}
+int Console::FailedStepTag() const { return runtime_->FailedStepTag(); }
 
-void Console::RetryFailedStep() {
-  if (!errorHandlerRunning_ || failedStepTag_ == 0) FatalReport(ErrorResumeWithoutError);
-  errorHandlerRunning_ = false;
-  throw StepRetry{};
-}
+void Console::RetryFailedStep() { runtime_->RetryFailedStep(); }
 
-void Console::FatalReport(int number) {
-  char address[16];
-  std::snprintf(address, sizeof address, "%04X:%04X", 0x1000 + (failedStepTag_ & 0xFF), number & 0xFFFF);
-  screen_.LineBreak();
-  screen_.PrintChars(std::string(ErrorMessage(number)) + " in line 0 of module CANTOPLEX at address " + address);
-  screen_.LineBreak();
-  AbortProgram();
-}
-
-void Console::EndAsHostAsked() {
-  if (ending_) End();
-  ending_ = true;
-  CloseAllFiles();
-  Terminate();
-}
-
-void Console::Terminate() { End(); }
-
-// The sound stops with the program: the host closes its output at the end.
-void Console::End() {
-  CloseChannelsQuietly();
-  tones_.Stop(host_.Now());
-  host_.ProgramEnding();
-  throw ProgramEnd{0};
-}
+void Console::Terminate() { runtime_->End(0); }
 
 }  // namespace cantoplex

@@ -3,20 +3,21 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/Channels.h"
-#include "console/Clock.h"
-#include "console/Host.h"
-#include "console/Keyboard.h"
-#include "console/Screen.h"
-#include "console/ToneQueue.h"
+#include "console/Errors.h"
+#include "console/FileMode.h"
+#include "console/LineShape.h"
 
 namespace cantoplex {
 
 class FileSystem;
+class Host;
+class Keyboard;
+class Runtime;
+class Screen;
+struct Machine;
 
 // The machine the program's logic is written against: the screen, the
 // keyboard with its line input and key events, the tone generator, the file
@@ -28,11 +29,17 @@ class FileSystem;
 // (RetryFailedStep) or ends the program (Terminate).
 class Console {
  public:
+  // Files are named relative to the folder the process was started in.
   explicit Console(Host& host);
   Console(Host& host, FileSystem& fileSystem, std::string startFolder);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
+
+  // Runs the program's body until the program ends, however it ends, and
+  // gives the exit status. A body that returns ends the program as
+  // Terminate does.
+  int Run(const std::function<void()>& body);
 
   // Screen.
   void SetScreenMode(int mode);
@@ -78,47 +85,26 @@ class Console {
   int FreeChannel();
 
   // Errors and the end.
-  void SetErrorHandler(std::function<void(int errorNumber)> handler);
+  void SetErrorHandler(std::function<void(ErrorNumber)> handler);
   // Runs a step that the error handler may run again; stepTag tells the
   // handler which step failed (FailedStepTag). Polls first, as every step.
   void RunStep(int stepTag, const std::function<void()>& step);
-  int FailedStepTag() const { return failedStepTag_; }
+  int FailedStepTag() const;
   [[noreturn]] void RetryFailedStep();
   [[noreturn]] void Terminate();
 
   // For hosts and tests.
-  const Screen& GetScreen() const { return screen_; }
-  Keyboard& GetKeyboard() { return keyboard_; }
-  Host& GetHost() { return host_; }
+  const Screen& GetScreen() const;
+  Keyboard& GetKeyboard();
+  Host& GetHost();
 
  private:
   template <typename Operation>
   auto Guarded(Operation&& operation) -> decltype(operation());
-  [[noreturn]] void EnterErrorHandler(int number);
-  [[noreturn]] void FatalReport(int number);
-  [[noreturn]] void EndAsHostAsked();
-  [[noreturn]] void StopOnBreak();
-  void CheckBreakAndPause();
-  void ServeOneEvent();
-  void WaitUntil(SampleTime deadline, WaitReason reason);
-  std::optional<std::string> NextLineKey();
-  [[noreturn]] void End();
-  void WaitForAnyKey();
   void Beep();
-  void StopSound();
-  void CloseChannelsQuietly();
 
-  Host& host_;
-  Screen screen_;
-  Keyboard keyboard_;
-  ToneQueue tones_;
-  std::unique_ptr<Channels> channels_;
-
-  std::function<void(int)> errorHandler_;
-  bool errorHandlerRunning_ = false;
-  int currentStepTag_ = 0;
-  int failedStepTag_ = 0;
-  bool ending_ = false;
+  std::unique_ptr<Machine> machine_;
+  std::unique_ptr<Runtime> runtime_;
 };
 
 }  // namespace cantoplex

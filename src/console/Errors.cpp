@@ -5,26 +5,27 @@
 
 namespace cantoplex {
 
-std::string_view ErrorMessage(int number) {
-  static constexpr std::array<std::pair<int, std::string_view>, 18> Messages{{
-      {5, "Illegal function call"},
-      {9, "Subscript out of range"},
-      {19, "No RESUME"},
-      {20, "RESUME without error"},
-      {52, "Bad file name or number"},
-      {53, "File not found"},
-      {54, "Bad file mode"},
-      {55, "File already open"},
-      {57, "Device I/O error"},
-      {61, "Disk full"},
-      {62, "Input past end of file"},
-      {64, "Bad file name"},
-      {67, "Too many files"},
-      {70, "Permission denied"},
-      {71, "Disk not ready"},
-      {72, "Disk-media error"},
-      {75, "Path/File access error"},
-      {76, "Path not found"},
+std::string_view ErrorMessage(ErrorNumber number) {
+  using enum ErrorNumber;
+  static constexpr std::array<std::pair<ErrorNumber, std::string_view>, 18> Messages{{
+      {IllegalFunctionCall, "Illegal function call"},
+      {SubscriptOutOfRange, "Subscript out of range"},
+      {NoResume, "No RESUME"},
+      {ResumeWithoutError, "RESUME without error"},
+      {BadFileNameOrNumber, "Bad file name or number"},
+      {FileNotFound, "File not found"},
+      {BadFileMode, "Bad file mode"},
+      {FileAlreadyOpen, "File already open"},
+      {DeviceIoError, "Device I/O error"},
+      {DiskFull, "Disk full"},
+      {InputPastEndOfFile, "Input past end of file"},
+      {BadFileName, "Bad file name"},
+      {TooManyFiles, "Too many files"},
+      {PermissionDenied, "Permission denied"},
+      {DiskNotReady, "Disk not ready"},
+      {DiskMediaError, "Disk-media error"},
+      {PathFileAccessError, "Path/File access error"},
+      {PathNotFound, "Path not found"},
   }};
   for (const auto& [n, text] : Messages) {
     if (n == number) return text;
@@ -32,6 +33,6 @@ std::string_view ErrorMessage(int number) {
   return "Unprintable error";
 }
 
-void Raise(ErrorNumber number) { throw ConsoleError{static_cast<int>(number)}; }
+void Raise(ErrorNumber number) { throw ConsoleError{number}; }
 
 }  // namespace cantoplex

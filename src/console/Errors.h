@@ -5,10 +5,12 @@
 namespace cantoplex {
 
 // The numbered errors the console's operations raise. The program's error
-// handler sees only the number; the messages appear in the fatal report.
+// handler sees the number; the messages appear in the fatal report.
 enum class ErrorNumber : int {
   IllegalFunctionCall = 5,
   SubscriptOutOfRange = 9,
+  NoResume = 19,            // an error handler returned instead of ending or retrying
+  ResumeWithoutError = 20,  // a retry asked for outside an error handler
   BadFileNameOrNumber = 52,
   FileNotFound = 53,
   BadFileMode = 54,
@@ -25,22 +27,18 @@ enum class ErrorNumber : int {
   PathNotFound = 76,
 };
 
-// The fixed message of an error number; "Unprintable error" for a number
-// the table does not hold.
-std::string_view ErrorMessage(int number);
+constexpr int NumberOf(ErrorNumber number) { return static_cast<int>(number); }
+
+// The fixed message of an error; "Unprintable error" for a number the table
+// does not hold.
+std::string_view ErrorMessage(ErrorNumber number);
 
 // Thrown by the console's parts when an operation cannot do its work. The
 // console turns it into a call of the program's error handler.
 struct ConsoleError {
-  int number = 0;
+  ErrorNumber number = ErrorNumber::IllegalFunctionCall;
 };
 
 [[noreturn]] void Raise(ErrorNumber number);
-
-// Thrown by the console to end the program; caught in main, which returns
-// the status. Channels are closed and sound is stopped before it is thrown.
-struct ProgramEnd {
-  int status = 0;
-};
 
 }  // namespace cantoplex

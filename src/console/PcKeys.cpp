@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "console/EventKeys.h"
+
 namespace cantoplex {
 namespace {
 
@@ -54,10 +56,10 @@ KeyPress KeypadKey(PcKey key, Modifiers m, bool numLock) {
     int eventKey;
   };
   static constexpr std::array<Keypad, 4> Keys{{
-      {PcKey::Keypad8, PcKey::Up, '8', 11},
-      {PcKey::Keypad4, PcKey::Left, '4', 12},
-      {PcKey::Keypad6, PcKey::Right, '6', 13},
-      {PcKey::Keypad2, PcKey::Down, '2', 14},
+      {PcKey::Keypad8, PcKey::Up, '8', event_key::KeypadUp},
+      {PcKey::Keypad4, PcKey::Left, '4', event_key::KeypadLeft},
+      {PcKey::Keypad6, PcKey::Right, '6', event_key::KeypadRight},
+      {PcKey::Keypad2, PcKey::Down, '2', event_key::KeypadDown},
   }};
   for (const Keypad& k : Keys) {
     if (k.key != key) continue;
@@ -109,7 +111,7 @@ KeyPress PressForKey(PcKey key, Modifiers m, bool numLock) {
   }
   if (key >= PcKey::F1 && key <= PcKey::F12) {
     const int number = static_cast<int>(key) - static_cast<int>(PcKey::F1) + 1;
-    return Extended(Pick(FunctionKeyCodes(number), m), number <= 10 ? number : 0);
+    return Extended(Pick(FunctionKeyCodes(number), m), number <= event_key::F10 ? number : 0);
   }
   return Extended(Pick(CursorBlockCodes(key), m));
 }

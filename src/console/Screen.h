@@ -6,11 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/LineShape.h"
 #include "console/Palette.h"
 
 namespace cantoplex {
-
-enum class LineShape { Line, FilledBox };
 
 // The display: in mode 9 a 640x350 bitmap of attributes with a 16-entry
 // palette and an 80x25 grid of text cells of 8x14 pixels; in mode 0 the same

@@ -1,28 +1,26 @@
 #include "editor/EditKeys.h"
 
+#include "console/EventKeys.h"
 #include "editor/EditTable.h"
 
 namespace cantoplex {
 namespace {
 
-constexpr int KeypadUp = 11;
-constexpr int KeypadLeft = 12;
-constexpr int KeypadRight = 13;
-constexpr int KeypadDown = 14;
+constexpr int EditEventKeys[] = {event_key::KeypadUp, event_key::KeypadLeft, event_key::KeypadRight,
+                                 event_key::KeypadDown};
 
 }  // namespace
 
-void TakeEditKeys(Program& program) {
-  Console& console = program.console;
-  console.BindFunctionKey(KeypadUp, [&program] { PreviousNote(program); });
-  console.BindFunctionKey(KeypadLeft, [&program] { SelectFrequencyField(program); });
-  console.BindFunctionKey(KeypadRight, [&program] { SelectDurationField(program); });
-  console.BindFunctionKey(KeypadDown, [&program] { NextNote(program); });
-  for (const int key : {KeypadUp, KeypadLeft, KeypadRight, KeypadDown}) console.EnableFunctionKey(key);
+void TakeEditKeys(Console& console, EditorData& editor) {
+  console.BindFunctionKey(event_key::KeypadUp, [&console, &editor] { PreviousNote(console, editor); });
+  console.BindFunctionKey(event_key::KeypadLeft, [&console, &editor] { SelectFrequencyField(console, editor); });
+  console.BindFunctionKey(event_key::KeypadRight, [&console, &editor] { SelectDurationField(console, editor); });
+  console.BindFunctionKey(event_key::KeypadDown, [&console, &editor] { NextNote(console, editor); });
+  for (const int key : EditEventKeys) console.EnableFunctionKey(key);
 }
 
-void ReleaseEditKeys(Program& program) {
-  for (const int key : {KeypadUp, KeypadLeft, KeypadRight, KeypadDown}) program.console.DisableFunctionKey(key);
+void ReleaseEditKeys(Console& console) {
+  for (const int key : EditEventKeys) console.DisableFunctionKey(key);
 }
 
 }  // namespace cantoplex

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shell/Program.h"
+#include "console/Console.h"
+#include "editor/EditorData.h"
 
 namespace cantoplex {
 
@@ -9,7 +10,7 @@ namespace cantoplex {
 // field. When the Editor ends they are switched off again, so that they
 // type their digits or move the cursor elsewhere instead of drawing an edit
 // table over another screen.
-void TakeEditKeys(Program& program);
-void ReleaseEditKeys(Program& program);
+void TakeEditKeys(Console& console, EditorData& editor);
+void ReleaseEditKeys(Console& console);
 
 }  // namespace cantoplex

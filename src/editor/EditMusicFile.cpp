@@ -8,36 +8,34 @@
 #include "music/FileNamePrompt.h"
 #include "music/MusicFileReader.h"
 #include "shell/Banner.h"
+#include "shell/Colours.h"
 #include "shell/StepTag.h"
 
 namespace cantoplex {
 namespace {
 
-constexpr char HeaderSeparator = '\xB3';
-
 // Reads the file's notes into the buffer as texts. False when the file holds
 // more notes than the buffer: the Editor then refuses the file rather than
 // load part of it and later save it short.
-bool LoadNotes(Program& program) {
-  MusicFileReader reader(program.console, EditLoadChannel, MusicReaderKind::Editor);
+bool LoadNotes(Console& console, EditorData& editor) {
+  MusicFileReader reader(console, EditLoadChannel, MusicReaderKind::Editor);
   int stored = 0;
   for (MusicItem item = reader.Next(); item.kind != MusicItemKind::End; item = reader.Next()) {
     if (item.kind != MusicItemKind::Note) continue;
     if (stored + 2 > EditFieldCount) return false;
-    program.editBuffer.Field(stored + 1) = std::move(item.text);
-    program.editBuffer.Field(stored + 2) = std::move(item.duration);
+    editor.buffer.Field(stored + 1) = std::move(item.field);
+    editor.buffer.Field(stored + 2) = std::move(item.durationField);
     stored += 2;
   }
-  program.editor.storedCount = stored;
+  editor.state.storedCount = stored;
   return true;
 }
 
-void RefuseLongFile(Program& program) {
-  Console& console = program.console;
+void RefuseLongFile(Console& console, EditorData& editor) {
   console.CloseFile(EditLoadChannel);
-  ReleaseEditKeys(program);
-  program.editBuffer.Clear();
-  program.editor.storedCount = 0;
+  ReleaseEditKeys(console);
+  editor.buffer.Clear();
+  editor.state.storedCount = 0;
   console.Locate(7, 2);
   console.PrintText("The file has more than " + std::to_string(EditNoteCapacity) +
                         " notes: too many to edit. It is left unchanged.",
@@ -48,45 +46,42 @@ void RefuseLongFile(Program& program) {
   }
 }
 
-void RunEditScreen(Program& program) {
-  Console& console = program.console;
+void RunEditScreen(Console& console, EditorData& editor, const std::string& name) {
   console.Locate(6, 2);
-  console.PrintText(std::string("Frequency ") + HeaderSeparator + "Duration  " + HeaderSeparator + "Note #", true);
-  console.SetColor(1, 7);
-  program.editor.topField = 1;
-  DrawEditTable(program);
+  console.PrintText(std::string("Frequency ") + ColumnSeparator + "Duration  " + ColumnSeparator + "Note #", true);
+  console.SetColor(colour::Blue, colour::LightGrey);
+  editor.state.topField = 1;
+  DrawEditTable(console, editor);
   for (;;) {
     const std::string key = console.ReadKey();
-    if (key == "\r") EditSelectedField(program);
-    else if (key == "P" || key == "p") PlayCurrentNote(program);
+    if (key == "\r") EditSelectedField(console, editor);
+    else if (key == "P" || key == "p") PlayCurrentNote(console, editor);
     else if (key == "S" || key == "s") break;
-    else if (key == "4") SelectFrequencyField(program);
-    else if (key == "8") PreviousNote(program);
-    else if (key == "2") NextNote(program);
-    else if (key == "6") SelectDurationField(program);
+    else if (key == "4") SelectFrequencyField(console, editor);
+    else if (key == "8") PreviousNote(console, editor);
+    else if (key == "2") NextNote(console, editor);
+    else if (key == "6") SelectDurationField(console, editor);
   }
-  SaveEditedFile(program);
+  SaveEditedFile(console, editor, name);
 }
 
 }  // namespace
 
-void EditMusicFile(Program& program) {
-  Console& console = program.console;
-  ProgramState& state = program.state;
-  ShowBanner(program);
+void EditMusicFile(Console& console, ProgramState& state, EditorData& editor) {
+  ShowBanner(console);
   state.editFileName = AskFileName(console, FileNameForm::Edit);
   console.RunStep(static_cast<int>(StepTag::OpenEditFile),
                   [&] { console.OpenFile(state.editFileName, EditLoadChannel, FileMode::Input); });
-  program.editBuffer.Clear();
-  TakeEditKeys(program);
-  ShowBanner(program);
-  program.editor.storedCount = 0;
-  program.editor.markerColumn = FrequencyMarkerColumn;
-  if (!LoadNotes(program)) {
-    RefuseLongFile(program);
+  editor.buffer.Clear();
+  TakeEditKeys(console, editor);
+  ShowBanner(console);
+  editor.state.storedCount = 0;
+  editor.state.selected = EditField::Frequency;
+  if (!LoadNotes(console, editor)) {
+    RefuseLongFile(console, editor);
     return;
   }
-  RunEditScreen(program);
+  RunEditScreen(console, editor, state.editFileName);
 }
 
 }  // namespace cantoplex

@@ -23,28 +23,26 @@ float AsSingle(double value) {
 
 }  // namespace
 
-void EditSelectedField(Program& program) {
-  Console& console = program.console;
-  const EditorState& editor = program.editor;
+void EditSelectedField(Console& console, EditorData& editor) {
+  const EditorState& state = editor.state;
   console.Locate(7, 2);
-  const int field = editor.markerColumn == DurationMarkerColumn ? editor.topField + 1 : editor.topField;
+  const int field = state.selected == EditField::Duration ? state.topField + 1 : state.topField;
   const int row = console.CursorRow();
-  console.Locate(row, editor.markerColumn - 9);
+  const int answerColumn = MarkerColumn(state.selected) - 9;
+  console.Locate(row, answerColumn);
   const std::string typed = console.PromptInput("");
-  program.editBuffer.Field(field) = typed;
-  console.Locate(row, editor.markerColumn - 9);
+  editor.buffer.Field(field) = typed;
+  console.Locate(row, answerColumn);
 }
 
-void PlayCurrentNote(Program& program) {
-  const int field = program.editor.topField;
-  const double frequency = NumericValue(program.editBuffer.Field(field));
-  const double length = NumericValue(program.editBuffer.Field(field + 1));
-  program.console.Tone(ToneFrequency(frequency), AsSingle(length));
+void PlayCurrentNote(Console& console, const EditorData& editor) {
+  const int field = editor.state.topField;
+  const double frequency = NumericValue(editor.buffer.Field(field));
+  const double length = NumericValue(editor.buffer.Field(field + 1));
+  console.Tone(ToneFrequency(frequency), AsSingle(length));
 }
 
-void SaveEditedFile(Program& program) {
-  Console& console = program.console;
-  const std::string& name = program.state.editFileName;
+void SaveEditedFile(Console& console, const EditorData& editor, const std::string& name) {
   console.CloseFile(EditLoadChannel);
   const int channel = console.FreeChannel();
   // F10 or Ctrl-Break in the middle of the save must not leave the file cut
@@ -53,11 +51,11 @@ void SaveEditedFile(Program& program) {
   WriteMusicHeader(console, channel, name);
   int n = 1;
   do {
-    console.WriteLine(channel, FormatNoteLine(program.editBuffer.Field(n), program.editBuffer.Field(n + 1)));
+    console.WriteLine(channel, FormatNoteLine(editor.buffer.Field(n), editor.buffer.Field(n + 1)));
     n += 2;
-  } while (n < program.editor.storedCount);
+  } while (n < editor.state.storedCount);
   console.CloseFile(channel);
-  ReleaseEditKeys(program);
+  ReleaseEditKeys(console);
 }
 
 }  // namespace cantoplex

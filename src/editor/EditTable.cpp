@@ -8,14 +8,15 @@ namespace {
 constexpr int FirstTableRow = 7;
 constexpr int TableRows = 17;
 constexpr std::size_t FieldColumns = 10;
-constexpr char Separator = '\xB3';  // the light vertical line of the PC character set
+constexpr int FrequencyMarkerColumn = 11;
+constexpr int DurationMarkerColumn = 22;
 
 // A field in its ten columns. The table has no room for more, so a longer
 // text shows its first ten characters; the buffer keeps it whole.
 std::string Cell(const std::string& field) {
   std::string cell = field.substr(0, FieldColumns);
   cell.resize(FieldColumns, ' ');
-  cell += Separator;
+  cell += ColumnSeparator;
   return cell;
 }
 
@@ -24,45 +25,47 @@ const std::string& FieldOrEmpty(const EditBuffer& buffer, int number) {
   return number >= 1 && number <= EditFieldCount ? buffer.Field(number) : Empty;
 }
 
-void DrawMarker(Program& program, int column) {
-  Console& console = program.console;
-  program.editor.markerColumn = column;
-  DrawEditTable(program);
-  console.Locate(console.CursorRow(), column);
+void DrawMarker(Console& console, EditorData& editor, EditField field) {
+  editor.state.selected = field;
+  DrawEditTable(console, editor);
+  console.Locate(console.CursorRow(), MarkerColumn(field));
   console.PrintText("-", true);
 }
 
 }  // namespace
 
-void DrawEditTable(Program& program) {
-  Console& console = program.console;
-  const int firstNote = (program.editor.topField + 1) / 2;
+int MarkerColumn(EditField field) {
+  return field == EditField::Duration ? DurationMarkerColumn : FrequencyMarkerColumn;
+}
+
+void DrawEditTable(Console& console, const EditorData& editor) {
+  const int firstNote = (editor.state.topField + 1) / 2;
   for (int row = FirstTableRow; row < FirstTableRow + TableRows; ++row) {
     const int note = firstNote + (row - FirstTableRow);
     console.Locate(row, 2);
-    console.PrintText(Cell(FieldOrEmpty(program.editBuffer, 2 * note - 1)), false);
-    console.PrintText(Cell(FieldOrEmpty(program.editBuffer, 2 * note)), false);
+    console.PrintText(Cell(FieldOrEmpty(editor.buffer, 2 * note - 1)), false);
+    console.PrintText(Cell(FieldOrEmpty(editor.buffer, 2 * note)), false);
     console.PrintNumber(static_cast<std::int32_t>(note), true);
   }
   console.Locate(FirstTableRow, 2);
 }
 
-void PreviousNote(Program& program) {
-  EditorState& editor = program.editor;
-  editor.topField -= 2;
-  if (editor.topField < 1) editor.topField = 1;
-  DrawEditTable(program);
+void PreviousNote(Console& console, EditorData& editor) {
+  EditorState& state = editor.state;
+  state.topField -= 2;
+  if (state.topField < 1) state.topField = 1;
+  DrawEditTable(console, editor);
 }
 
-void NextNote(Program& program) {
-  EditorState& editor = program.editor;
-  editor.topField += 2;
-  if (editor.topField > editor.storedCount) editor.topField -= 2;
-  DrawEditTable(program);
+void NextNote(Console& console, EditorData& editor) {
+  EditorState& state = editor.state;
+  state.topField += 2;
+  if (state.topField > state.storedCount) state.topField -= 2;
+  DrawEditTable(console, editor);
 }
 
-void SelectFrequencyField(Program& program) { DrawMarker(program, FrequencyMarkerColumn); }
+void SelectFrequencyField(Console& console, EditorData& editor) { DrawMarker(console, editor, EditField::Frequency); }
 
-void SelectDurationField(Program& program) { DrawMarker(program, DurationMarkerColumn); }
+void SelectDurationField(Console& console, EditorData& editor) { DrawMarker(console, editor, EditField::Duration); }
 
 }  // namespace cantoplex

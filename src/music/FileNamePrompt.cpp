@@ -11,6 +11,7 @@ constexpr int PromptRow = 6;
 constexpr int PromptColumn = 2;
 constexpr std::size_t LongestName = 8;
 constexpr std::size_t ReAskBlanks = 68;
+constexpr std::size_t FileNameRowBlanks = 71;
 constexpr std::string_view Extension = ".SND";
 
 std::string_view PromptText(FileNameForm form) {
@@ -33,6 +34,14 @@ std::string Ask(Console& console, FileNameForm form) {
 }
 
 }  // namespace
+
+void ShowFileName(Console& console, std::string_view name) {
+  console.Locate(PromptRow, PromptColumn);
+  console.PrintText(std::string(FileNameRowBlanks, ' '), true);
+  console.Locate(PromptRow, PromptColumn);
+  console.PrintText("File:", false);
+  console.PrintText(name, true);
+}
 
 std::optional<std::string> CompleteFileName(std::string_view typed) {
   const std::string_view cut = typed.substr(0, LongestName);

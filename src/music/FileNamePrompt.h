@@ -24,6 +24,9 @@ enum class FileNameForm {
 // handler in whichever of the two the failed open used.
 std::string AskFileName(Console& console, FileNameForm form);
 
+// Replaces the question on row 6 with "File:" and the name opened.
+void ShowFileName(Console& console, std::string_view name);
+
 // The completing rule of the write, read and re-ask forms: the typed name
 // cut to 8 characters, refused (nullopt) when the cut name holds a dot,
 // otherwise in capitals with ".SND" appended.

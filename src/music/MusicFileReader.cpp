@@ -21,8 +21,8 @@ MusicItem MusicFileReader::Next() {
     return {kind, std::move(field), {}};
   }
   if (console_.NoFieldLeft(channel_)) return {};
-  std::string duration = console_.ReadField(channel_);
-  return {MusicItemKind::Note, std::move(field), std::move(duration)};
+  std::string durationField = console_.ReadField(channel_);
+  return {MusicItemKind::Note, std::move(field), std::move(durationField)};
 }
 
 }  // namespace cantoplex

@@ -15,15 +15,16 @@ enum class MusicReaderKind {
 
 enum class MusicItemKind {
   End,      // the file has no more notes or comments to give
-  Comment,  // Player only: text is the comment field, ";" included
-  Note,     // text is the frequency field, duration the field after it
-  Skipped,  // Editor only: text is the field that was passed over
+  Comment,  // Player only: field is the comment, ";" included
+  Note,     // field is the frequency field, durationField the one after it
+  Skipped,  // Editor only: field is the one that was passed over
 };
 
+// Fields as read, never turned into numbers here.
 struct MusicItem {
   MusicItemKind kind = MusicItemKind::End;
-  std::string text;
-  std::string duration;
+  std::string field;
+  std::string durationField;
 };
 
 // Divides an open music file into comments and notes, field by field, with

@@ -18,22 +18,16 @@ constexpr int PlayingChannel = 2;
 constexpr int LastCommentRow = 22;
 constexpr int CommentRowAfterLast = 21;
 
-void SetUpPlaying(Program& program) {
-  Console& console = program.console;
-  ProgramState& state = program.state;
-  ShowBanner(program);
-  ShowStatusLine(program);
+void SetUpPlaying(Console& console, ProgramState& state) {
+  ShowBanner(console);
+  ShowStatusLine(console, state);
   state.fileName = AskFileName(console, FileNameForm::Read);
   console.RunStep(static_cast<int>(StepTag::OpenPlayFile),
                   [&] { console.OpenFile(state.fileName, PlayingChannel, FileMode::Input); });
-  console.Locate(6, 2);
-  console.PrintText(std::string(71, ' '), true);
-  console.Locate(6, 2);
-  console.PrintText("File:", false);
-  console.PrintText(state.fileName, true);
+  ShowFileName(console, state.fileName);
   console.Locate(7, 2);
   state.currentNote = 1;
-  state.duration = 0.0f;
+  SetDurationHundredths(state, 0);
   state.octave = 0;
   console.PrintText("Playing...", true);
 }
@@ -50,24 +44,23 @@ void ShowComment(Console& console, const std::string& comment) {
   console.SetColor(colour::Blue, colour::LightGrey);
 }
 
-void PlayNote(Program& program, const MusicItem& note) {
-  const PlayerTone tone = ToneOfNote(note.text, note.duration);
-  program.console.Tone(tone.frequencyHz, tone.lengthTicks);
-  ++program.state.currentNote;
-  ShowStatusLine(program);
+void PlayNote(Console& console, ProgramState& state, const MusicItem& note) {
+  const PlayerTone tone = ToneOfNote(note.field, note.durationField);
+  console.Tone(tone.frequencyHz, tone.lengthTicks);
+  ++state.currentNote;
+  ShowStatusLine(console, state);
 }
 
 }  // namespace
 
-void PlayMusicFile(Program& program) {
-  SetUpPlaying(program);
-  Console& console = program.console;
+void PlayMusicFile(Console& console, ProgramState& state) {
+  SetUpPlaying(console, state);
   MusicFileReader reader(console, PlayingChannel, MusicReaderKind::Player);
   for (MusicItem item = reader.Next(); item.kind != MusicItemKind::End; item = reader.Next()) {
     if (item.kind == MusicItemKind::Comment) {
-      ShowComment(console, item.text);
+      ShowComment(console, item.field);
     } else {
-      PlayNote(program, item);
+      PlayNote(console, state, item);
     }
   }
   console.CloseFile(PlayingChannel);

@@ -49,8 +49,7 @@ void DrawRule(Console& console) {
 
 }  // namespace
 
-void ShowBanner(Program& program) {
-  Console& console = program.console;
+void ShowBanner(Console& console) {
   console.ClearScreen();
   DrawPanel(console);
   WriteTitle(console);

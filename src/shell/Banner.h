@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Program.h"
+#include "console/Console.h"
 
 namespace cantoplex {
 
@@ -8,6 +8,6 @@ namespace cantoplex {
 // bevelled light grey panel, the title and maker, and the engraved rule at
 // pixel rows 56 to 59. Leaves the colour at blue on light grey and the
 // cursor right after the maker's name, at row 3, column 13.
-void ShowBanner(Program& program);
+void ShowBanner(Console& console);
 
 }  // namespace cantoplex

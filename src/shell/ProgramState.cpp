@@ -5,21 +5,23 @@
 namespace cantoplex {
 
 namespace {
-constexpr float TicksPerSecond = 18.2f;
-constexpr float ScaledPerHundredth = 182.0f;
+constexpr float MillitickPerHundredth = 182.0f;
 }  // namespace
 
+void SetStartValues(ProgramState& state) {
+  state.octave = StartOctave;
+  SetDurationHundredths(state, StartDurationHundredths);
+  state.currentNote = StartNoteNumber;
+}
+
 void SetDurationHundredths(ProgramState& state, std::int32_t hundredths) {
-  // Two separate single-precision products: the rounding of each shows in
-  // the stored value (100 gives 18200.001953125, not 18200).
-  const float ticksTimesHundred = static_cast<float>(hundredths) * TicksPerSecond;
-  state.duration = ticksTimesHundred * 10.0f;
+  state.durationMilliticks = MillitickOfHundredths(static_cast<float>(hundredths));
 }
 
 std::int32_t DurationHundredths(const ProgramState& state) {
-  return static_cast<std::int32_t>(std::lrint(state.duration / ScaledPerHundredth));
+  return static_cast<std::int32_t>(std::lrint(state.durationMilliticks / MillitickPerHundredth));
 }
 
-float DurationTicks(const ProgramState& state) { return state.duration / 1000.0f; }
+float DurationTicks(const ProgramState& state) { return TicksOfMilliticks(state.durationMilliticks); }
 
 }  // namespace cantoplex

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/AnswerRules.h"
+#include "console/private/AnswerRules.h"
 
 namespace cantoplex {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/Channels.h"
-#include "console/ErrorOf.h"
+#include "console/private/Channels.h"
+#include "support/ErrorOf.h"
 #include "console/FaultyFileSystem.h"
 #include "console/TempFolder.h"
 
@@ -52,7 +52,7 @@ TEST_F(ChannelsTest, OpenChecksInItsOrderAndLeavesTheChannelClosed) {
       {"tune.snd", 1, FileMode::Output, ErrorNumber::FileAlreadyOpen},  // open on 3
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ErrorOf([&] { channels_.Open(c.name, c.channel, c.mode); }), Number(c.expected))
+    EXPECT_EQ(ErrorOf([&] { channels_.Open(c.name, c.channel, c.mode); }), NumberOf(c.expected))
         << c.name << " on " << c.channel;
     EXPECT_FALSE(channels_.IsOpen(1)) << c.name;
   }
@@ -63,11 +63,11 @@ TEST_F(ChannelsTest, OpenChecksInItsOrderAndLeavesTheChannelClosed) {
 TEST_F(ChannelsTest, AFileBeingWrittenIsOpenNowhereElse) {
   channels_.Open("new.snd", 1, FileMode::Output);
   EXPECT_EQ(ErrorOf([&] { channels_.Open("C:\\NEW.SND", 2, FileMode::Output); }),
-            Number(ErrorNumber::FileAlreadyOpen));
+            NumberOf(ErrorNumber::FileAlreadyOpen));
   folder_.Put("OLD.SND", "x");
   channels_.Open("old.snd", 2, FileMode::Input);
   EXPECT_EQ(ErrorOf([&] { channels_.Open("OLD.SND", 3, FileMode::Output); }),
-            Number(ErrorNumber::FileAlreadyOpen));
+            NumberOf(ErrorNumber::FileAlreadyOpen));
   EXPECT_FALSE(channels_.IsOpen(3));
 }
 
@@ -76,7 +76,7 @@ TEST_F(ChannelsTest, ALinkToAFileBeingReadIsTheSameFile) {
   fs::create_symlink("REAL.SND", folder_.Path() / "LINK.SND");
   channels_.Open("REAL.SND", 1, FileMode::Input);
   EXPECT_EQ(ErrorOf([&] { channels_.Open("LINK.SND", 2, FileMode::Output); }),
-            Number(ErrorNumber::FileAlreadyOpen));
+            NumberOf(ErrorNumber::FileAlreadyOpen));
 }
 
 TEST_F(ChannelsTest, OutputReplacesAnExistingFileWithExactlyWhatWasWritten) {
@@ -157,7 +157,7 @@ TEST_F(ChannelsTest, AReadOnlyFileOrFolderIsRefusedAtTheOpen) {
   fs::permissions(folder_.Path() / "SHUT", fs::perms(0555));
   for (const std::string_view name : {"LOCKED.SND", "SHUT\\TUNE.SND", "SHUT\\NEW.SND"}) {
     EXPECT_EQ(ErrorOf([&] { channels_.Open(name, 1, FileMode::Output); }),
-              Number(ErrorNumber::PathFileAccessError))
+              NumberOf(ErrorNumber::PathFileAccessError))
         << name;
     EXPECT_FALSE(channels_.IsOpen(1));
   }
@@ -186,7 +186,7 @@ TEST_F(ChannelsTest, ChannelsInTheWrongStateRaiseTheirNumbers) {
       {"end, not open", [&] { channels_.AtEndOfFile(3); }, ErrorNumber::BadFileNameOrNumber},
       {"end, output", [&] { channels_.AtEndOfFile(2); }, ErrorNumber::BadFileMode},
   };
-  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.step), Number(c.expected)) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.step), NumberOf(c.expected)) << c.what;
   EXPECT_TRUE(channels_.IsOpen(1));
   EXPECT_TRUE(channels_.IsOpen(2));
 }
@@ -211,7 +211,7 @@ TEST_F(ChannelsTest, FreeChannelGivesTheLowestClosedNumber) {
   for (int channel = 2; channel <= Channels::MaxChannel; ++channel) {
     if (!channels_.IsOpen(channel)) channels_.Open("IN.SND", channel, FileMode::Input);
   }
-  EXPECT_EQ(ErrorOf([&] { channels_.FreeChannel(); }), Number(ErrorNumber::TooManyFiles));
+  EXPECT_EQ(ErrorOf([&] { channels_.FreeChannel(); }), NumberOf(ErrorNumber::TooManyFiles));
   channels_.Close(200);
   EXPECT_EQ(channels_.FreeChannel(), 200);
 }
@@ -257,7 +257,7 @@ TEST(ChannelsStart, AnyStartFolderIsTheDriveRoot) {
   channels.Open("C:\\TUNE.SND", 1, FileMode::Input);
   EXPECT_EQ(channels.ReadField(1), "tune");
   EXPECT_EQ(ErrorOf([&] { channels.Open("\\..\\TOP.SND", 2, FileMode::Input); }),
-            Number(ErrorNumber::PathNotFound));
+            NumberOf(ErrorNumber::PathNotFound));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "console/DosNames.h"
-#include "console/ErrorOf.h"
+#include "console/private/DosNames.h"
+#include "support/ErrorOf.h"
 #include "console/FaultyFileSystem.h"
 #include "console/TempFolder.h"
 
@@ -128,7 +128,7 @@ TEST_F(ResolveDosNameTest, NothingOutsideTheStartFolderOrUnderAMissingFolderIsRe
   for (const std::string_view name :
        {"..\\TUNE.SND", "C:..\\TUNE.SND", "\\..\\TUNE.SND", "music\\..\\..\\TUNE.SND",
         "nowhere\\TUNE.SND", "music\\nowhere\\x.snd", "TUNE.SND\\X.SND", ".."}) {
-    EXPECT_EQ(ErrorOf([&] { Resolve(name); }), Number(ErrorNumber::PathNotFound)) << name;
+    EXPECT_EQ(ErrorOf([&] { Resolve(name); }), NumberOf(ErrorNumber::PathNotFound)) << name;
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(ResolveDosNameTest, PrefersTheExactSpellingThenTheFirstInByteOrder) {
 
 TEST_F(ResolveDosNameTest, AFolderThatCannotBeListedRaisesItsError) {
   fileSystem_.Fail(FileCall::ListFolder, EIO);
-  EXPECT_EQ(ErrorOf([&] { Resolve("TUNE.SND"); }), Number(ErrorNumber::DeviceIoError));
+  EXPECT_EQ(ErrorOf([&] { Resolve("TUNE.SND"); }), NumberOf(ErrorNumber::DeviceIoError));
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ TEST(Errors, RetryRunsTheFailedStepAgainWithTheValuesAsTheyAreNow) {
     console.SetScreenMode(9);
     console.BindFunctionKey(1, [&] { log += "F1 "; });
     console.EnableFunctionKey(1);
-    console.SetErrorHandler([&](int number) {
-      log += "error " + std::to_string(number) + " in step " + std::to_string(console.FailedStepTag()) + " ";
+    console.SetErrorHandler([&](ErrorNumber number) {
+      log += "error " + std::to_string(NumberOf(number)) + " in step " + std::to_string(console.FailedStepTag()) + " ";
       console.PollEvents();  // no event is served while the handler runs
       console.GetKeyboard().Press(PressForKey(PcKey::F1, {}));
       row = 5;
@@ -51,7 +51,7 @@ TEST(Errors, AnErrorInsideTheHandlerIsFatal) {
   ConsoleRig rig("");
   rig.Run([&](Console& console) {
     console.SetScreenMode(9);
-    console.SetErrorHandler([&](int) { console.Tone(1, 1.0f); });
+    console.SetErrorHandler([&](ErrorNumber) { console.Tone(1, 1.0f); });
     console.Locate(1, 99);
   });
   EXPECT_EQ(rig.Row(2), "Illegal function call in line 0 of module CANTOPLEX at address 1000:0005");
@@ -61,7 +61,7 @@ TEST(Errors, RetryOutsideAStepIsFatal) {
   ConsoleRig rig("");
   rig.Run([&](Console& console) {
     console.SetScreenMode(9);
-    console.SetErrorHandler([&](int) { console.RetryFailedStep(); });
+    console.SetErrorHandler([&](ErrorNumber) { console.RetryFailedStep(); });
     console.Locate(1, 99);
   });
   EXPECT_EQ(rig.Row(2).substr(0, 20), "RESUME without error");

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "console/Channels.h"
-#include "console/ErrorOf.h"
+#include "console/private/Channels.h"
+#include "support/ErrorOf.h"
 #include "console/FaultyFileSystem.h"
 #include "console/TempFolder.h"
 
@@ -71,7 +71,7 @@ TEST_F(ReadFieldTest, SplitsFilesIntoFields) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     OpenBytes(c.bytes);
     EXPECT_EQ(ReadAll(), c.fields);
-    EXPECT_EQ(ErrorOf([&] { channels_.ReadField(1); }), Number(ErrorNumber::InputPastEndOfFile));
+    EXPECT_EQ(ErrorOf([&] { channels_.ReadField(1); }), NumberOf(ErrorNumber::InputPastEndOfFile));
     channels_.Close(1);
   }
 }
@@ -94,7 +94,7 @@ TEST_F(ReadFieldTest, BlanksAfterTheLastLineAreNotTheEndButGiveNoField) {
   OpenBytes("x\r\n   ");
   EXPECT_EQ(channels_.ReadField(1), "x");
   EXPECT_FALSE(channels_.AtEndOfFile(1));
-  EXPECT_EQ(ErrorOf([&] { channels_.ReadField(1); }), Number(ErrorNumber::InputPastEndOfFile));
+  EXPECT_EQ(ErrorOf([&] { channels_.ReadField(1); }), NumberOf(ErrorNumber::InputPastEndOfFile));
   EXPECT_TRUE(channels_.AtEndOfFile(1));
 }
 
@@ -123,8 +123,8 @@ TEST_F(ReadFieldTest, AFailingReadRaisesItsNumber) {
   } cases[] = {{EIO, ErrorNumber::DeviceIoError}, {EACCES, ErrorNumber::PathFileAccessError}};
   for (const auto& c : cases) {
     fileSystem_.Fail(FileCall::Read, c.error);
-    EXPECT_EQ(ErrorOf([&] { channels_.ReadField(1); }), Number(c.expected)) << c.error;
-    EXPECT_EQ(ErrorOf([&] { channels_.AtEndOfFile(1); }), Number(c.expected)) << c.error;
+    EXPECT_EQ(ErrorOf([&] { channels_.ReadField(1); }), NumberOf(c.expected)) << c.error;
+    EXPECT_EQ(ErrorOf([&] { channels_.AtEndOfFile(1); }), NumberOf(c.expected)) << c.error;
   }
   fileSystem_.Heal();
   EXPECT_EQ(ReadAll(), (Fields{"a", "b"}));  // nothing was lost on the way

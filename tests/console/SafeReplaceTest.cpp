@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/Channels.h"
-#include "console/ErrorOf.h"
+#include "console/private/Channels.h"
+#include "support/ErrorOf.h"
 #include "console/FaultyFileSystem.h"
 #include "console/TempFolder.h"
 
@@ -72,12 +72,12 @@ TEST_F(SafeReplaceTest, AFailureAtAnyWriteOrAtTheCloseLeavesTheOldFileWhole) {
     SCOPED_TRACE(testing::Message() << "call " << static_cast<int>(c.call) << " after "
                                     << c.succeeding << ", errno " << c.error);
     fileSystem_.Fail(c.call, c.error, c.succeeding);
-    EXPECT_EQ(WriteNewTune(), std::make_pair(Number(c.expected), c.failingStep));
+    EXPECT_EQ(WriteNewTune(), std::make_pair(NumberOf(c.expected), c.failingStep));
     fileSystem_.Heal();
     // The channel was closed and freed before the error came.
     EXPECT_FALSE(channels_.IsOpen(1));
     EXPECT_EQ(ErrorOf([&] { channels_.WriteLine(1, "x"); }),
-              Number(ErrorNumber::BadFileNameOrNumber));
+              NumberOf(ErrorNumber::BadFileNameOrNumber));
     EXPECT_EQ(ErrorOf([&] { channels_.Close(1); }), 0);
     ExpectOldFileUntouched();
   }
@@ -89,7 +89,7 @@ TEST_F(SafeReplaceTest, AFailedNewFileLeavesNothingBehind) {
   fileSystem_.Fail(FileCall::Write, ENOSPC);
   channels_.Open("NEW.SND", 2, FileMode::Output);
   channels_.WriteLine(2, "short");
-  EXPECT_EQ(ErrorOf([&] { channels_.Close(2); }), Number(ErrorNumber::DiskFull));
+  EXPECT_EQ(ErrorOf([&] { channels_.Close(2); }), NumberOf(ErrorNumber::DiskFull));
   ExpectOldFileUntouched();
 }
 
@@ -125,7 +125,7 @@ TEST_F(SafeReplaceTest, OpenFailuresRaiseTheirNumbersAndLeaveTheChannelClosed) {
   };
   for (const auto& c : cases) {
     fileSystem_.Fail(c.call, c.error);
-    EXPECT_EQ(ErrorOf([&] { channels_.Open("tune.snd", 1, c.mode); }), Number(c.expected))
+    EXPECT_EQ(ErrorOf([&] { channels_.Open("tune.snd", 1, c.mode); }), NumberOf(c.expected))
         << "call " << static_cast<int>(c.call) << ", errno " << c.error;
     fileSystem_.Heal();
     EXPECT_FALSE(channels_.IsOpen(1));
@@ -140,7 +140,7 @@ TEST_F(SafeReplaceTest, CloseAllClosesEveryChannelAndRaisesTheFirstFailure) {
   channels_.Open("OTHER.SND", 3, FileMode::Output);
   for (const int channel : {1, 2, 3}) channels_.WriteLine(channel, "new");
   fileSystem_.Fail(FileCall::Rename, EIO, 1);
-  EXPECT_EQ(ErrorOf([&] { channels_.CloseAll(); }), Number(ErrorNumber::DeviceIoError));
+  EXPECT_EQ(ErrorOf([&] { channels_.CloseAll(); }), NumberOf(ErrorNumber::DeviceIoError));
   EXPECT_EQ(channels_.FreeChannel(), 1);
   EXPECT_FALSE(channels_.IsOpen(3));
   EXPECT_EQ(folder_.Bytes("NEW.SND"), "new\r\n");
@@ -162,7 +162,7 @@ TEST_F(SafeReplaceTest, AFailureAtTheEndOfTheProgramStillLeavesTheOldFileWhole) 
 
 TEST_F(SafeReplaceTest, AFailedSwapOfTheFolderIsReportedAfterTheFileIsInPlace) {
   fileSystem_.Fail(FileCall::SyncFolder, EIO);
-  EXPECT_EQ(WriteNewTune(), std::make_pair(Number(ErrorNumber::DeviceIoError), AtClose));
+  EXPECT_EQ(WriteNewTune(), std::make_pair(NumberOf(ErrorNumber::DeviceIoError), AtClose));
   EXPECT_EQ(folder_.Bytes("TUNE.SND").size(), Lines * 100u);
   EXPECT_EQ(folder_.Entries(), Names{"TUNE.SND"});
 }

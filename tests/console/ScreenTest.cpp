@@ -6,28 +6,17 @@
 
 #include "console/Errors.h"
 #include "console/Screen.h"
+#include "support/ErrorOf.h"
+#include "support/ScreenRows.h"
 
 namespace cantoplex {
 namespace {
 
 struct GraphicsScreen : ::testing::Test {
   GraphicsScreen() { screen.SetMode(9); }
-  std::string Row(int row) const {
-    std::string text;
-    for (int column = 1; column <= Screen::Columns; ++column) text += static_cast<char>(screen.CharacterAt(row, column));
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  std::string Row(int row) const { return testing::Row(screen, row); }
   Screen screen;
 };
-
-int ErrorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const ConsoleError& error) {
-    return error.number;
-  }
-  return 0;
-}
 
 TEST_F(GraphicsScreen, ItemThatDoesNotFitBreaksTheLineFirst) {
   const std::string seventy(70, 'x');

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/ToneQueue.h"
+#include "console/private/ToneQueue.h"
 
 namespace cantoplex {
 namespace {

@@ -21,8 +21,8 @@ struct ToneRig : ConsoleRig {
   // Runs the body with an error handler that notes the number and ends.
   void RunNoting(const std::function<void(Console&)>& body) {
     Run([&](Console& console) {
-      console.SetErrorHandler([&](int number) {
-        error = number;
+      console.SetErrorHandler([&](ErrorNumber number) {
+        error = NumberOf(number);
         errorAt = Seconds();
         console.Terminate();
       });

@@ -18,7 +18,7 @@ struct PlayedScreen {
   explicit PlayedScreen(const std::string& file) : rig("type tune\nkey Enter\nwait 100") {
     WriteWholeFile(rig.folder.File("TUNE.SND"), file);
     rig.StartScreen();
-    rig.Run([&] { PlayMusicFile(rig.program); });
+    rig.Run([&] { PlayMusicFile(rig.console, rig.program.state); });
   }
   std::string operator[](int row) const { return rig.Row(row); }
   ShellRig rig;
@@ -64,7 +64,7 @@ TEST(Player, FileOfCommentsOnlyPlaysNothingAndHeaderAloneShowsSix) {
   // with, though playing has set them to 0 for the menu.
   EXPECT_EQ(play[23], " Octave: 4     Duration: 20 /100 sec   Curent Note: 1");
   EXPECT_EQ(play.rig.program.state.octave, 0);
-  EXPECT_EQ(play.rig.program.state.duration, 0.0f);
+  EXPECT_EQ(play.rig.program.state.durationMilliticks, 0.0f);
 }
 
 TEST(Player, TrailingBlanksEndTheFileAsItsEnd) {

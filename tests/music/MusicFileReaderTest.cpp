@@ -27,13 +27,13 @@ std::vector<std::string> Items(std::string_view bytes, MusicReaderKind kind) {
         case MusicItemKind::End:
           return;
         case MusicItemKind::Comment:
-          items.push_back("C:" + item.text);
+          items.push_back("C:" + item.field);
           break;
         case MusicItemKind::Note:
-          items.push_back("N:" + item.text + "|" + item.duration);
+          items.push_back("N:" + item.field + "|" + item.durationField);
           break;
         case MusicItemKind::Skipped:
-          items.push_back("S:" + item.text);
+          items.push_back("S:" + item.field);
           break;
       }
     }

@@ -1,30 +1,17 @@
 #include "robust/ProgramRig.h"
 
-#include "console/Errors.h"
+#include "support/ScreenRows.h"
 #include "music/MusicFileWriter.h"
-#include "shell/RunProgram.h"
+#include "program/RunProgram.h"
 
 namespace cantoplex::testing {
 
 ProgramRig::ProgramRig(std::string_view script, FileSystem& fileSystem, const std::string& folder)
     : host_(ParseScript(script), {}), console_(host_, fileSystem, folder) {}
 
-int ProgramRig::Run() {
-  try {
-    RunProgram(console_);
-  } catch (const ProgramEnd& end) {
-    return end.status;
-  }
-  return -1;
-}
+int ProgramRig::Run() { return RunProgram(console_); }
 
-std::string ProgramRig::Row(int row) const {
-  std::string text;
-  for (int column = 1; column <= Screen::Columns; ++column) {
-    text += static_cast<char>(console_.GetScreen().CharacterAt(row, column));
-  }
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
+std::string ProgramRig::Row(int row) const { return testing::Row(console_.GetScreen(), row); }
 
 std::string CreatedMusicFile(std::string_view name, int notes) {
   std::string text;

@@ -5,6 +5,8 @@
 
 #include "console/Console.h"
 #include "console/FileSystem.h"
+#include "console/Keyboard.h"
+#include "console/Screen.h"
 #include "hosts/script/ScriptHost.h"
 
 namespace cantoplex::testing {

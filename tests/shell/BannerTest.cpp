@@ -35,7 +35,7 @@ TEST(Banner, DrawsThePanelAndTheRulePixelForPixel) {
   ShellRig rig("");
   rig.Run([&] {
     rig.console.SetScreenMode(9);
-    ShowBanner(rig.program);
+    ShowBanner(rig.console);
   });
   const Screen& screen = rig.console.GetScreen();
   int mismatches = 0;
@@ -60,7 +60,7 @@ TEST(Banner, WritesTitleAndMakerAndLeavesBlueOnGrey) {
   ShellRig rig("");
   rig.Run([&] {
     rig.console.SetScreenMode(9);
-    ShowBanner(rig.program);
+    ShowBanner(rig.console);
     rig.console.PrintText("next", false);
   });
   const Screen& screen = rig.console.GetScreen();
@@ -85,7 +85,7 @@ TEST(Banner, DrawnTwiceLooksAsDrawnOnce) {
     rig.Run([&] {
       rig.console.SetScreenMode(9);
       rig.console.PrintText("gone after the clear", true);
-      for (int i = 0; i < times; ++i) ShowBanner(rig.program);
+      for (int i = 0; i < times; ++i) ShowBanner(rig.console);
     });
     const Screen& screen = rig.console.GetScreen();
     std::vector<std::uint8_t> pixels(screen.Attributes(), screen.Attributes() + Screen::Width * Screen::Height);

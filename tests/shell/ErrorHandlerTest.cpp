@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/ErrorHandler.h"
-#include "shell/MainMenu.h"
+#include "program/ErrorHandler.h"
+#include "program/MainMenu.h"
 #include "shell/ShellRig.h"
 #include "shell/StatusLine.h"
 #include "shell/StepTag.h"
@@ -29,8 +29,8 @@ struct HandlerRig : ShellRig {
     std::string& name = tag == StepTag::OpenEditFile ? program.state.editFileName : program.state.fileName;
     return Run([&] {
       StartScreen();
-      console.SetErrorHandler([this](int number) { ErrorHandler(program, number); });
-      console.BindFunctionKey(2, [this] { OctaveUp(program); });
+      console.SetErrorHandler([this](ErrorNumber number) { ErrorHandler(program, number); });
+      console.BindFunctionKey(2, [this] { OctaveUp(console, program.state); });
       console.BindFunctionKey(10, [this] { Quit(program); });
       console.EnableFunctionKey(2);
       console.EnableFunctionKey(10);
@@ -88,27 +88,27 @@ TEST(ErrorHandler, F10AtItsPromptEndsTheProgramWithoutTheRetry) {
 TEST(ErrorHandler, OtherErrorsShowTheNumberInTextModeAndEnd) {
   const struct {
     std::string name;
-    int number;
+    ErrorNumber number;
     std::function<void(Console&)> failingStep;
   } cases[] = {
-      {"Locate off the screen", 5, [](Console& console) { console.Locate(26, 1); }},
-      {"Tone below 37 Hz", 5, [](Console& console) { console.Tone(16, 3.64f); }},
-      {"unmarked open", 53, [](Console& console) { console.OpenFile("NOSUCH.SND", 1, FileMode::Input); }},
-      {"read on a closed channel", 52, [](Console& console) { console.ReadField(3); }},
+      {"Locate off the screen", ErrorNumber::IllegalFunctionCall, [](Console& console) { console.Locate(26, 1); }},
+      {"Tone below 37 Hz", ErrorNumber::IllegalFunctionCall, [](Console& console) { console.Tone(16, 3.64f); }},
+      {"unmarked open", ErrorNumber::FileNotFound, [](Console& console) { console.OpenFile("NOSUCH.SND", 1, FileMode::Input); }},
+      {"read on a closed channel", ErrorNumber::BadFileNameOrNumber, [](Console& console) { console.ReadField(3); }},
   };
   for (const auto& c : cases) {
     ShellRig rig("");
     std::string log;
     const bool ended = rig.Run([&] {
       rig.StartScreen();
-      rig.console.SetErrorHandler([&](int number) { ErrorHandler(rig.program, number); });
+      rig.console.SetErrorHandler([&](ErrorNumber number) { ErrorHandler(rig.program, number); });
       c.failingStep(rig.console);
       log += "went on";
     });
     EXPECT_TRUE(ended) << c.name;
     EXPECT_EQ(log, "") << c.name;
     EXPECT_EQ(rig.console.GetScreen().Mode(), 0) << c.name;
-    EXPECT_EQ(rig.Row(1), "Error : " + std::to_string(c.number)) << c.name;
+    EXPECT_EQ(rig.Row(1), "Error : " + std::to_string(NumberOf(c.number))) << c.name;
     EXPECT_EQ(rig.Row(2), "Attempting to return to dos...") << c.name;
     EXPECT_EQ(rig.Row(3), "") << c.name;
   }

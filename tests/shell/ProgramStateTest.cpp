@@ -22,7 +22,7 @@ TEST(Duration, IsStoredAsTwoSinglePrecisionProducts) {
   for (const auto& c : cases) {
     ProgramState state;
     SetDurationHundredths(state, c.hundredths);
-    EXPECT_EQ(static_cast<double>(state.duration), c.scaled) << c.hundredths;
+    EXPECT_EQ(static_cast<double>(state.durationMilliticks), c.scaled) << c.hundredths;
     EXPECT_FLOAT_EQ(DurationTicks(state), c.ticks) << c.hundredths;
   }
 }

@@ -6,7 +6,10 @@
 
 #include "console/Errors.h"
 #include "console/FileSystem.h"
-#include "shell/Program.h"
+#include "console/Keyboard.h"
+#include "console/Screen.h"
+#include "program/Program.h"
+#include "support/ScreenRows.h"
 #include "support/ConsoleRig.h"
 
 namespace cantoplex::testing {
@@ -24,23 +27,18 @@ struct ShellRig {
     console.SetColor(1, 7);
   }
 
-  // Runs the body until it returns or the program ends; true when it ended.
+  // Runs the body until it returns or the program ends; true when the
+  // program ended before the body returned.
   bool Run(const std::function<void()>& body) {
-    try {
+    bool returned = false;
+    console.Run([&] {
       body();
-    } catch (const ProgramEnd&) {
-      return true;
-    }
-    return false;
+      returned = true;
+    });
+    return !returned;
   }
 
-  std::string Row(int row) const {
-    std::string text;
-    for (int column = 1; column <= Screen::Columns; ++column) {
-      text += static_cast<char>(console.GetScreen().CharacterAt(row, column));
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  std::string Row(int row) const { return testing::Row(console.GetScreen(), row); }
 
   TempFolder folder;
   ScriptHost host;

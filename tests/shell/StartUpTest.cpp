@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/Keyboard.h"
-#include "shell/RunProgram.h"
+#include "program/RunProgram.h"
 #include "support/ConsoleRig.h"
 
 namespace cantoplex {
@@ -61,13 +61,7 @@ class WatchingHost final : public Host {
 TEST(StartUp, ShowsInitializingBeforeTheKeysAndThenTheMenu) {
   WatchingHost host("wait 1\n");
   Console console(host);
-  int status = -1;
-  try {
-    RunProgram(console);
-  } catch (const ProgramEnd& end) {
-    status = end.status;
-  }
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(RunProgram(console), 0);
   const std::vector<std::string>& seen = host.seen;
   const auto initializing = std::find(seen.begin(), seen.end(), "Initializing... green");
   const auto menu = std::find(seen.begin(), seen.end(), "1) Create File  keys");

@@ -20,7 +20,7 @@ TEST(StatusLine, WritesItsPiecesFromColumnTwo) {
   ShellRig rig("");
   rig.Run([&] {
     rig.StartScreen();
-    ShowStatusLine(rig.program);
+    ShowStatusLine(rig.console, rig.program.state);
   });
   EXPECT_EQ(rig.Row(23), " Octave: 4     Duration: 20 /100 sec   Curent Note: 1");
 }
@@ -31,9 +31,9 @@ TEST(StatusLine, AShorterLineLeavesTheOldDigitsBehindIt) {
   rig.Run([&] {
     rig.StartScreen();
     SetState(rig.program.state, 4, 20, 157);
-    ShowStatusLine(rig.program);
+    ShowStatusLine(rig.console, rig.program.state);
     SetState(rig.program.state, 0, 0, 2);
-    ShowStatusLine(rig.program);
+    ShowStatusLine(rig.console, rig.program.state);
   });
   EXPECT_EQ(rig.Row(23), " Octave: 0     Duration: 0 /100 sec   Curent Note: 2 57");
 }
@@ -46,7 +46,7 @@ TEST(StatusLine, PutsTheCursorBackAndLeavesBlueOnGrey) {
     rig.StartScreen();
     rig.console.SetColor(4, 7);
     rig.console.Locate(12, 30);
-    DurationUp(rig.program);
+    DurationUp(rig.console, rig.program.state);
     row = rig.console.CursorRow();
     column = rig.console.CursorColumn();
     rig.console.PrintText("x", false);
@@ -63,14 +63,14 @@ TEST(StatusLine, NumbersBeyondTheKeyLimitsAreShownAsStored) {
   rig.Run([&] {
     rig.StartScreen();
     SetState(rig.program.state, 0, 0, 100000);
-    ShowStatusLine(rig.program);
+    ShowStatusLine(rig.console, rig.program.state);
   });
   EXPECT_EQ(rig.Row(23), " Octave: 0     Duration: 0 /100 sec   Curent Note: 100000");
 }
 
 // Each handler tests its limit after the step and redraws even at the limit.
 TEST(FunctionKeyHandlers, HoldOctaveAndDurationWithinTheirRanges) {
-  using Handler = void (*)(Program&);
+  using Handler = void (*)(Console&, ProgramState&);
   const struct {
     const char* name;
     Handler handler;
@@ -91,7 +91,7 @@ TEST(FunctionKeyHandlers, HoldOctaveAndDurationWithinTheirRanges) {
     rig.Run([&] {
       rig.StartScreen();
       SetState(rig.program.state, c.octave, c.hundredths, 1);
-      c.handler(rig.program);
+      c.handler(rig.console, rig.program.state);
     });
     EXPECT_EQ(rig.program.state.octave, c.expectedOctave) << c.name;
     EXPECT_EQ(DurationHundredths(rig.program.state), c.expectedHundredths) << c.name;
@@ -107,12 +107,12 @@ TEST(FunctionKeyHandlers, DownAndUpAgainRestoreTheDurationExactly) {
   rig.Run([&] {
     rig.StartScreen();
     SetDurationHundredths(rig.program.state, 95);
-    before = rig.program.state.duration;
-    DurationDown(rig.program);
-    DurationUp(rig.program);
-    for (int i = 0; i < 5; ++i) ShowStatusLine(rig.program);
+    before = rig.program.state.durationMilliticks;
+    DurationDown(rig.console, rig.program.state);
+    DurationUp(rig.console, rig.program.state);
+    for (int i = 0; i < 5; ++i) ShowStatusLine(rig.console, rig.program.state);
   });
-  EXPECT_EQ(rig.program.state.duration, before);
+  EXPECT_EQ(rig.program.state.durationMilliticks, before);
   EXPECT_EQ(DurationHundredths(rig.program.state), 95);
 }
 
@@ -126,7 +126,7 @@ TEST(DurationText, IsTheNumberWithItsLeadingBlank) {
     std::string text;
     rig.Run([&] {
       SetDurationHundredths(rig.program.state, c.hundredths);
-      text = DurationText(rig.program);
+      text = DurationText(rig.console, rig.program.state);
     });
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(DurationHundredths(rig.program.state), c.hundredths) << "unchanged";

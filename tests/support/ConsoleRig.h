@@ -11,8 +11,11 @@
 
 #include "console/Console.h"
 #include "console/Errors.h"
+#include "console/Keyboard.h"
+#include "console/Screen.h"
 #include "console/TempFolder.h"
 #include "hosts/script/ScriptHost.h"
+#include "support/ScreenRows.h"
 
 namespace cantoplex::testing {
 
@@ -26,23 +29,14 @@ struct ConsoleRig {
   // every output is complete).
   int Run(const std::function<void(Console&)>& body) {
     bool returned = false;
-    try {
+    const int status = console.Run([&] {
       body(console);
       returned = true;
-      console.Terminate();
-    } catch (const ProgramEnd& end) {
-      return returned ? -1 : end.status;
-    }
-    return -1;
+    });
+    return returned ? -1 : status;
   }
 
-  std::string Row(int row) const {
-    std::string text;
-    for (int column = 1; column <= Screen::Columns; ++column) {
-      text += static_cast<char>(console.GetScreen().CharacterAt(row, column));
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  std::string Row(int row) const { return testing::Row(console.GetScreen(), row); }
 
   double Seconds() { return SamplesToSeconds(host.Now()); }
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "console/Channels.h"
+#include "console/private/Channels.h"
 #include "console/FileSystem.h"
-#include "console/InputFile.h"
-#include "console/OutputFile.h"
+#include "console/private/InputFile.h"
+#include "console/private/OutputFile.h"
 
 namespace cantoplex {
 

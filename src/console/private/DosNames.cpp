@@ -1,10 +1,10 @@
-#include "console/DosNames.h"
+#include "console/private/DosNames.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "console/Cp437.h"
-#include "console/FileErrors.h"
+#include "console/private/FileErrors.h"
 
 namespace cantoplex {
 namespace {

@@ -6,11 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/FileMode.h"
 #include "console/FileSystem.h"
 
 namespace cantoplex {
-
-enum class FileMode { Input, Output };
 
 class Channel;  // one open file: its mode, buffer and position
 

@@ -1,4 +1,4 @@
-#include "console/AnswerRules.h"
+#include "console/private/AnswerRules.h"
 
 namespace cantoplex {
 namespace {

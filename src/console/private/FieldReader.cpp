@@ -1,4 +1,4 @@
-#include "console/FieldReader.h"
+#include "console/private/FieldReader.h"
 
 #include "console/Errors.h"
 

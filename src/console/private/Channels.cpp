@@ -1,13 +1,13 @@
-#include "console/Channels.h"
+#include "console/private/Channels.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <exception>
 
-#include "console/Channel.h"
-#include "console/DosNames.h"
-#include "console/FieldReader.h"
-#include "console/FileErrors.h"
+#include "console/private/Channel.h"
+#include "console/private/DosNames.h"
+#include "console/private/FieldReader.h"
+#include "console/private/FileErrors.h"
 
 namespace cantoplex {
 namespace {

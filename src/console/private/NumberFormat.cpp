@@ -1,4 +1,4 @@
-#include "console/NumberFormat.h"
+#include "console/private/NumberFormat.h"
 
 #include <cmath>
 #include <cstdio>

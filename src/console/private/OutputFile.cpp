@@ -1,11 +1,11 @@
-#include "console/OutputFile.h"
+#include "console/private/OutputFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
 
-#include "console/FileErrors.h"
+#include "console/private/FileErrors.h"
 
 namespace cantoplex {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/MainMenu.h"
+#include "program/MainMenu.h"
 
 #include <string>
 #include <string_view>
@@ -39,8 +39,8 @@ void ShowMenuLines(Console& console) {
 }
 
 std::string AskChoice(Program& program) {
-  ShowBanner(program);
-  ShowStatusLine(program);
+  ShowBanner(program.console);
+  ShowStatusLine(program.console, program.state);
   ShowMenuLines(program.console);
   program.console.Locate(11, 2);
   return program.console.PromptInput("Choice");
@@ -51,11 +51,11 @@ std::string AskChoice(Program& program) {
 // input has dropped them.
 void RunChoice(Program& program, const std::string& choice) {
   if (choice == "1") {
-    RecordNotes(program);
+    RecordNotes(program.console, program.state, program.noteTable);
   } else if (choice == "2") {
-    PlayMusicFile(program);
+    PlayMusicFile(program.console, program.state);
   } else if (choice == "3") {
-    EditMusicFile(program);
+    EditMusicFile(program.console, program.state, program.editor);
   } else if (choice == "4") {
     Quit(program);
   }

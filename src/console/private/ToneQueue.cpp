@@ -1,4 +1,4 @@
-#include "console/ToneQueue.h"
+#include "console/private/ToneQueue.h"
 
 #include <algorithm>
 #include <cmath>

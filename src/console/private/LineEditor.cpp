@@ -1,4 +1,4 @@
-#include "console/LineEditor.h"
+#include "console/private/LineEditor.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "console/InputFile.h"
+#include "console/private/InputFile.h"
 
-#include "console/FileErrors.h"
+#include "console/private/FileErrors.h"
 
 namespace cantoplex {
 

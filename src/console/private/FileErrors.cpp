@@ -1,4 +1,4 @@
-#include "console/FileErrors.h"
+#include "console/private/FileErrors.h"
 
 #include <cerrno>
 

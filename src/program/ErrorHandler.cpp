@@ -1,6 +1,5 @@
-#include "shell/ErrorHandler.h"
+#include "program/ErrorHandler.h"
 
-#include "console/Errors.h"
 #include "music/FileNamePrompt.h"
 #include "shell/StepTag.h"
 
@@ -32,21 +31,21 @@ std::string* NameOfFailedOpen(Program& program) {
   console.RetryFailedStep();
 }
 
-[[noreturn]] void ReportAndEnd(Console& console, int errorNumber) {
+[[noreturn]] void ReportAndEnd(Console& console, ErrorNumber number) {
   console.SetScreenMode(TextMode);
   console.PrintText("Error :", false);
-  console.PrintNumber(static_cast<std::int32_t>(errorNumber), true);
+  console.PrintNumber(static_cast<std::int32_t>(NumberOf(number)), true);
   console.PrintText("Attempting to return to dos...", true);
   console.Terminate();
 }
 
 }  // namespace
 
-void ErrorHandler(Program& program, int errorNumber) {
-  if (errorNumber == static_cast<int>(ErrorNumber::FileNotFound)) {
+void ErrorHandler(Program& program, ErrorNumber number) {
+  if (number == ErrorNumber::FileNotFound) {
     if (std::string* name = NameOfFailedOpen(program)) AskAgainAndRetry(program, *name);
   }
-  ReportAndEnd(program.console, errorNumber);
+  ReportAndEnd(program.console, number);
 }
 
 }  // namespace cantoplex

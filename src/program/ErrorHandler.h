@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Program.h"
+#include "program/Program.h"
 
 namespace cantoplex {
 
@@ -9,6 +9,6 @@ namespace cantoplex {
 // (53) is taken as a mistyped name: "Bad File Name", a new name, and the
 // failed open runs again with it. Every other number ends the program on a
 // text screen that shows it. Never returns.
-[[noreturn]] void ErrorHandler(Program& program, int errorNumber);
+[[noreturn]] void ErrorHandler(Program& program, ErrorNumber number);
 
 }  // namespace cantoplex

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/InputFile.h"
+#include "console/private/InputFile.h"
 
 namespace cantoplex {
 

@@ -10,11 +10,9 @@ int ErrorOf(Step&& step) {
   try {
     step();
   } catch (const ConsoleError& error) {
-    return error.number;
+    return NumberOf(error.number);
   }
   return 0;
 }
-
-constexpr int Number(ErrorNumber number) { return static_cast<int>(number); }
 
 }  // namespace cantoplex

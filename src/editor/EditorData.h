@@ -22,11 +22,20 @@ struct EditBuffer {
   void Clear() { fields.fill({}); }
 };
 
+// Which field of the top note Enter changes; the marker shows it.
+enum class EditField { Frequency, Duration };
+
 // The Editor's working values.
 struct EditorState {
-  int storedCount = 0;    // fields filled by the load: twice the notes loaded
-  int topField = 1;       // frequency field of the note on the table's top row; odd
-  int markerColumn = 11;  // 11 selects the frequency field, 22 the duration
+  int storedCount = 0;  // fields filled by the load: twice the notes loaded
+  int topField = 1;     // frequency field of the note on the table's top row; odd
+  EditField selected = EditField::Frequency;
+};
+
+// Everything the Editor keeps between its steps; it lives for the whole run.
+struct EditorData {
+  EditBuffer buffer;
+  EditorState state;
 };
 
 }  // namespace cantoplex
