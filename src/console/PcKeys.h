@@ -10,6 +10,7 @@ namespace cantoplex {
 
 // The keys of a PC keyboard that type no character of their own, or that the
 // console treats specially. Hosts translate their key events into these.
+// clang-format off
 enum class PcKey {
   Enter, Esc, Backspace, Tab, Space,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
@@ -19,6 +20,7 @@ enum class PcKey {
   Pause,                                                   // Ctrl+NumLock, Pause
   Shift,                                                   // a shift key alone
 };
+// clang-format on
 
 struct Modifiers {
   bool shift = false;

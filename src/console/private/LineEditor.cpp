@@ -13,10 +13,12 @@ constexpr long ScreenCells = Screen::Rows * Columns;
 bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 // Scan codes of the keys the editor acts on.
+// clang-format off
 enum Scan : unsigned char {
   ScanHome = 71, ScanUp = 72, ScanLeft = 75, ScanRight = 77, ScanEnd = 79, ScanDown = 80,
   ScanIns = 82, ScanDel = 83, ScanCtrlLeft = 115, ScanCtrlRight = 116, ScanCtrlEnd = 117,
 };
+// clang-format on
 
 bool IsFunctionKeyScan(unsigned char scan) {
   return (scan >= 59 && scan <= 68) || (scan >= 84 && scan <= 113) || (scan >= 133 && scan <= 140);
@@ -58,6 +60,8 @@ LineEditor::Outcome LineEditor::Apply(const std::string& key) {
   return ApplyCharacter(static_cast<unsigned char>(key[0]));
 }
 
+// The keys and their actions as a table, one line each.
+// clang-format off
 LineEditor::Outcome LineEditor::ApplyCharacter(unsigned char c) {
   switch (c) {
     case 13: return Outcome::Finished;                    // Enter, Ctrl-M
@@ -94,6 +98,7 @@ LineEditor::Outcome LineEditor::ApplyCharacter(unsigned char c) {
       return Outcome::Editing;
   }
 }
+// clang-format on
 
 LineEditor::Outcome LineEditor::ApplyExtended(unsigned char scan) {
   switch (scan) {
