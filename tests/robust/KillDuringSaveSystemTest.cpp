@@ -81,7 +81,7 @@ struct Trial {
   std::vector<std::string> Arguments() const { return {CANTOPLEX_BINARY, "--script", scriptPath}; }
 };
 
-TEST(KillDuringSaveTest, TheFileIsAlwaysTheOldOrTheNewOne) {
+TEST(KillDuringSaveSystemTest, TheFileIsAlwaysTheOldOrTheNewOne) {
   const std::string oldFile = CreatedMusicFile("TUNE.SND", 750);
 
   // A save run to its end: the new contents, and how long a save takes.
