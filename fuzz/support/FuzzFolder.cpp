@@ -58,7 +58,8 @@ std::vector<std::string> FuzzFolder::HiddenEntries() const {
   std::vector<std::string> hidden;
   for (const auto& entry : std::filesystem::directory_iterator(path_)) {
     const std::string name = entry.path().filename().string();
-    if (name.front() == '.') hidden.push_back(name);
+    const bool tagged = name.size() > 10 && name[name.size() - 9] == '~';
+    if (name.front() == '.' && tagged) hidden.push_back(name);
   }
   return hidden;
 }

@@ -17,7 +17,8 @@ class FuzzFolder {
   FuzzFolder& operator=(const FuzzFolder&) = delete;
 
   const std::string& Path() const { return path_; }
-  // Entries whose names start with a dot: the new files of output channels.
+  // The new files of output channels left behind: hidden names ending in a
+  // tilde and eight hexadecimal digits.
   std::vector<std::string> HiddenEntries() const;
 
  private:

@@ -39,7 +39,6 @@ class MemoryFileSystem final : public FileSystem {
   PathResult CanonicalPath(const std::string& path) override;
   FolderListing ListFolder(const std::string& path) override;
   SystemError SyncFolder(const std::string& path) override;
-  void SyncAll() override {}
 
   // Files opened and not yet closed: a reader must close what it opens.
   std::size_t OpenCount() const { return positions_.size(); }

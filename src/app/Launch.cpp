@@ -48,6 +48,7 @@ int RunScript(const CommandLine& line) {
     std::cerr << runaway.message << "\n";
     return 2;
   }
+  for (const std::string& told : host.Told()) std::cerr << told << "\n";
   for (const std::string& error : host.OutputErrors()) {
     std::cerr << "cantoplex: " << error << "\n";
     status = status == 0 ? 1 : status;

@@ -247,6 +247,6 @@ int Console::FailedStepTag() const { return runtime_->FailedStepTag(); }
 
 void Console::RetryFailedStep() { runtime_->RetryFailedStep(); }
 
-void Console::Terminate() { runtime_->End(0); }
+void Console::Terminate() { runtime_->Terminate(); }
 
 }  // namespace cantoplex

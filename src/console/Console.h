@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/Errors.h"
 #include "console/FileMode.h"
@@ -65,6 +66,17 @@ class Console {
   void PollEvents();
   [[noreturn]] void AbortProgram();
 
+  // One step of a flow or a handler that reads or changes state a handler
+  // may change (an assignment, a test, an operation whose arguments read
+  // such state): a step boundary first, then the step, so that the step
+  // sees what the handlers served at that boundary left. Gives what the
+  // step gives.
+  template <typename Body>
+  decltype(auto) Step(Body&& body) {
+    PollEvents();
+    return std::forward<Body>(body)();
+  }
+
   // Tones: frequency in hertz, length in clock ticks of 1/18.2 s.
   void Tone(int frequencyHz, float lengthTicks);
 
@@ -91,6 +103,8 @@ class Console {
   void RunStep(int stepTag, const std::function<void()>& step);
   int FailedStepTag() const;
   [[noreturn]] void RetryFailedStep();
+  // Ends the program: every file closed, the sound stopped. Status 0, or 1
+  // when the error handler ends the program because of its error.
   [[noreturn]] void Terminate();
 
   // For hosts and tests.

@@ -113,8 +113,6 @@ class PosixFileSystem final : public FileSystem {
     return error;
   }
 
-  void SyncAll() override { ::sync(); }
-
  private:
   static OpenedFile OpenWith(const std::string& path, int flags, unsigned permissions) {
     for (;;) {

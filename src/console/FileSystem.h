@@ -74,8 +74,6 @@ class FileSystem {
   virtual FolderListing ListFolder(const std::string& path) = 0;
   // Makes the folder's entries (a rename into it) durable.
   virtual SystemError SyncFolder(const std::string& path) = 0;
-  // Has the system write all its disk buffers out.
-  virtual void SyncAll() = 0;
 };
 
 // The operating system's own files. The object holds no state.

@@ -13,13 +13,13 @@ void Keyboard::Press(const KeyPress& press) {
     return;
   }
   if (press.kind == KeyKind::Shift) return;
-  if (paused_) {
+  if (halted_) {
     // The key that ends a pause is swallowed.
-    paused_ = false;
+    halted_ = false;
     return;
   }
   if (press.kind == KeyKind::Pause) {
-    paused_ = true;
+    pauseNoted_ = true;
     return;
   }
   const int key = press.eventKey;

@@ -49,7 +49,16 @@ class Keyboard {
 
   bool BreakPending() const { return breakPending_; }
   void ClearBreak() { breakPending_ = false; }
-  bool Paused() const { return paused_; }
+
+  // The pause key is noted when pressed; the program halts at its next step
+  // boundary, until a key that is not a shift key is pressed after that.
+  // Keys typed in between stay in the stream.
+  bool PauseNoted() const { return pauseNoted_; }
+  void Halt() {
+    pauseNoted_ = false;
+    halted_ = true;
+  }
+  bool Halted() const { return halted_; }
 
  private:
   struct Trap {
@@ -66,7 +75,8 @@ class Keyboard {
   std::array<Trap, EventKeyCount + 1> traps_{};
   std::deque<int> events_;
   bool breakPending_ = false;
-  bool paused_ = false;
+  bool pauseNoted_ = false;
+  bool halted_ = false;
   std::uint64_t pressCount_ = 0;
 };
 

@@ -50,7 +50,7 @@ void RunEditScreen(Console& console, EditorData& editor, const std::string& name
   console.Locate(6, 2);
   console.PrintText(std::string("Frequency ") + ColumnSeparator + "Duration  " + ColumnSeparator + "Note #", true);
   console.SetColor(colour::Blue, colour::LightGrey);
-  editor.state.topField = 1;
+  console.Step([&] { editor.state.topField = 1; });
   DrawEditTable(console, editor);
   for (;;) {
     const std::string key = console.ReadKey();

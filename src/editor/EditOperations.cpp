@@ -23,20 +23,22 @@ float AsSingle(double value) {
 
 }  // namespace
 
+// The field is chosen once, at the start: a movement key pressed while the
+// line is typed moves the table, but the text goes where Enter was pressed.
 void EditSelectedField(Console& console, EditorData& editor) {
   const EditorState& state = editor.state;
   console.Locate(7, 2);
-  const int field = state.selected == EditField::Duration ? state.topField + 1 : state.topField;
+  const int field =
+      console.Step([&] { return state.selected == EditField::Duration ? state.topField + 1 : state.topField; });
   const int row = console.CursorRow();
-  const int answerColumn = MarkerColumn(state.selected) - 9;
-  console.Locate(row, answerColumn);
+  console.Step([&] { console.Locate(row, MarkerColumn(state.selected) - 9); });
   const std::string typed = console.PromptInput("");
-  editor.buffer.Field(field) = typed;
-  console.Locate(row, answerColumn);
+  console.Step([&] { editor.buffer.Field(field) = typed; });
+  console.Step([&] { console.Locate(row, MarkerColumn(state.selected) - 9); });
 }
 
 void PlayCurrentNote(Console& console, const EditorData& editor) {
-  const int field = editor.state.topField;
+  const int field = console.Step([&] { return editor.state.topField; });
   const double frequency = NumericValue(editor.buffer.Field(field));
   const double length = NumericValue(editor.buffer.Field(field + 1));
   console.Tone(ToneFrequency(frequency), AsSingle(length));

@@ -26,11 +26,15 @@ const std::string& FieldOrEmpty(const EditBuffer& buffer, int number) {
 }
 
 void DrawMarker(Console& console, EditorData& editor, EditField field) {
-  editor.state.selected = field;
+  console.Step([&] { editor.state.selected = field; });
   DrawEditTable(console, editor);
-  console.Locate(console.CursorRow(), MarkerColumn(field));
+  const int row = console.CursorRow();
+  console.Locate(row, MarkerColumn(field));
   console.PrintText("-", true);
 }
+
+// The note a table row shows, from the top note as it stands at this step.
+int NoteOnRow(const EditorState& state, int row) { return (state.topField + 1) / 2 + (row - FirstTableRow); }
 
 }  // namespace
 
@@ -38,29 +42,35 @@ int MarkerColumn(EditField field) {
   return field == EditField::Duration ? DurationMarkerColumn : FrequencyMarkerColumn;
 }
 
+// A movement key pressed meanwhile moves the table between two of its
+// steps; every later row is then drawn from the new top note, so the table
+// always ends up showing the notes the top note is.
 void DrawEditTable(Console& console, const EditorData& editor) {
-  const int firstNote = (editor.state.topField + 1) / 2;
+  const EditorState& state = editor.state;
   for (int row = FirstTableRow; row < FirstTableRow + TableRows; ++row) {
-    const int note = firstNote + (row - FirstTableRow);
     console.Locate(row, 2);
-    console.PrintText(Cell(FieldOrEmpty(editor.buffer, 2 * note - 1)), false);
-    console.PrintText(Cell(FieldOrEmpty(editor.buffer, 2 * note)), false);
-    console.PrintNumber(static_cast<std::int32_t>(note), true);
+    console.Step([&] { console.PrintText(Cell(FieldOrEmpty(editor.buffer, 2 * NoteOnRow(state, row) - 1)), false); });
+    console.Step([&] { console.PrintText(Cell(FieldOrEmpty(editor.buffer, 2 * NoteOnRow(state, row))), false); });
+    console.Step([&] { console.PrintNumber(static_cast<std::int32_t>(NoteOnRow(state, row)), true); });
   }
   console.Locate(FirstTableRow, 2);
 }
 
 void PreviousNote(Console& console, EditorData& editor) {
   EditorState& state = editor.state;
-  state.topField -= 2;
-  if (state.topField < 1) state.topField = 1;
+  console.Step([&] { state.topField -= 2; });
+  console.Step([&] {
+    if (state.topField < 1) state.topField = 1;
+  });
   DrawEditTable(console, editor);
 }
 
 void NextNote(Console& console, EditorData& editor) {
   EditorState& state = editor.state;
-  state.topField += 2;
-  if (state.topField > state.storedCount) state.topField -= 2;
+  console.Step([&] { state.topField += 2; });
+  console.Step([&] {
+    if (state.topField > state.storedCount) state.topField -= 2;
+  });
   DrawEditTable(console, editor);
 }
 

@@ -26,9 +26,9 @@ void SetUpPlaying(Console& console, ProgramState& state) {
                   [&] { console.OpenFile(state.fileName, PlayingChannel, FileMode::Input); });
   ShowFileName(console, state.fileName);
   console.Locate(7, 2);
-  state.currentNote = 1;
-  SetDurationHundredths(state, 0);
-  state.octave = 0;
+  console.Step([&] { state.currentNote = 1; });
+  console.Step([&] { SetDurationHundredths(state, 0); });
+  console.Step([&] { state.octave = 0; });
   console.PrintText("Playing...", true);
 }
 
@@ -47,7 +47,7 @@ void ShowComment(Console& console, const std::string& comment) {
 void PlayNote(Console& console, ProgramState& state, const MusicItem& note) {
   const PlayerTone tone = ToneOfNote(note.field, note.durationField);
   console.Tone(tone.frequencyHz, tone.lengthTicks);
-  ++state.currentNote;
+  console.Step([&] { ++state.currentNote; });
   ShowStatusLine(console, state);
 }
 

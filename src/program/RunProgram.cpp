@@ -39,7 +39,11 @@ void StartUp(Program& program) {
   console.PrintText("Initializing...", true);
   BuildNoteTable(program.noteTable);
   BindFunctionKeys(program);
-  SetStartValues(program.state);
+  // The function keys act from here on, so each value is a step of its own.
+  ProgramState& state = program.state;
+  console.Step([&] { state.octave = StartOctave; });
+  console.Step([&] { SetDurationHundredths(state, StartDurationHundredths); });
+  console.Step([&] { state.currentNote = StartNoteNumber; });
 }
 
 }  // namespace

@@ -27,19 +27,26 @@ void SetUpRecording(Console& console, ProgramState& state) {
   console.PrintText("Awaiting input:", true);
 }
 
+std::string FrequencyText(const NoteTable& noteTable, const RecorderKey& key, int octave) {
+  if (key.kind == RecorderKeyKind::Rest) return std::to_string(RestFrequencyHz);
+  return NoteFrequencyText(noteTable, key.note, octave);
+}
+
+int FrequencyHz(const NoteTable& noteTable, const RecorderKey& key, int octave) {
+  if (key.kind == RecorderKeyKind::Rest) return RestFrequencyHz;
+  return static_cast<int>(std::nearbyint(NoteFrequency(noteTable, key.note, octave)));
+}
+
 // Sounds the note of a key and records it: the line is made first, the tone
 // queued, the counter shown, and only then is the line written, so a tone
-// that cannot be sounded never reaches the file.
+// that cannot be sounded never reaches the file. Octave and duration are
+// read at each step, as the function keys have left them there.
 void RecordNote(Console& console, ProgramState& state, const NoteTable& noteTable, const RecorderKey& key) {
   const std::string durationText = DurationText(console, state);
-  const int octave = state.octave;
-  const bool rest = key.kind == RecorderKeyKind::Rest;
-  const std::string frequencyText =
-      rest ? std::to_string(RestFrequencyHz) : NoteFrequencyText(noteTable, key.note, octave);
-  const std::string line = FormatNoteLine(frequencyText, durationText);
-  const float frequency = rest ? RestFrequencyHz : NoteFrequency(noteTable, key.note, octave);
-  console.Tone(static_cast<int>(std::nearbyint(frequency)), DurationTicks(state));
-  ++state.currentNote;
+  const std::string line =
+      console.Step([&] { return FormatNoteLine(FrequencyText(noteTable, key, state.octave), durationText); });
+  console.Step([&] { console.Tone(FrequencyHz(noteTable, key, state.octave), DurationTicks(state)); });
+  console.Step([&] { ++state.currentNote; });
   ShowStatusLine(console, state);
   console.WriteLine(RecordingChannel, line);
 }

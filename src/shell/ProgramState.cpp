@@ -8,12 +8,6 @@ namespace {
 constexpr float MillitickPerHundredth = 182.0f;
 }  // namespace
 
-void SetStartValues(ProgramState& state) {
-  state.octave = StartOctave;
-  SetDurationHundredths(state, StartDurationHundredths);
-  state.currentNote = StartNoteNumber;
-}
-
 void SetDurationHundredths(ProgramState& state, std::int32_t hundredths) {
   state.durationMilliticks = MillitickOfHundredths(static_cast<float>(hundredths));
 }

@@ -35,9 +35,6 @@ struct ProgramState {
   std::string editFileName;
 };
 
-// Octave, duration and note counter as the program starts with them.
-void SetStartValues(ProgramState& state);
-
 // Stores a whole number of hundredths of a second as thousandths of a tick.
 void SetDurationHundredths(ProgramState& state, std::int32_t hundredths);
 

@@ -60,6 +60,37 @@ TEST_F(ChannelsTest, OpenChecksInItsOrderAndLeavesTheChannelClosed) {
   EXPECT_EQ(folder_.Entries(), (Names{"MUSIC", "TUNE.SND"}));  // no file left behind
 }
 
+// An empty answer to a file-name question becomes ".SND"; a name that ends
+// in a folder separator becomes one in that folder. Both are names like any
+// other: missing for reading, made by writing.
+TEST_F(ChannelsTest, ANameWithNothingBeforeItsExtensionIsAnOrdinaryName) {
+  folder_.MakeFolder("SUB");
+  const struct {
+    std::string_view name;
+    FileMode mode;
+    ErrorNumber expected;
+  } refused[] = {
+      {".SND", FileMode::Input, ErrorNumber::FileNotFound},
+      {"SUB\\.SND", FileMode::Input, ErrorNumber::FileNotFound},
+      {"NOSUB\\.SND", FileMode::Input, ErrorNumber::PathNotFound},
+      {"NOSUB\\.SND", FileMode::Output, ErrorNumber::PathNotFound},
+      {"...", FileMode::Output, ErrorNumber::BadFileName},  // nothing left once cut
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(ErrorOf([&] { channels_.Open(c.name, 1, c.mode); }), NumberOf(c.expected)) << c.name;
+  }
+  for (const std::string_view name : {".SND", "SUB\\.SND", "sub/.snd"}) {
+    channels_.Open(name, 1, FileMode::Output);
+    channels_.WriteLine(1, name);
+    channels_.Close(1);
+    channels_.Open(name, 1, FileMode::Input);
+    EXPECT_EQ(channels_.ReadField(1), name) << name;
+    channels_.Close(1);
+  }
+  EXPECT_EQ(folder_.Entries(), (Names{".SND", "SUB"}));
+  EXPECT_EQ(folder_.Bytes("SUB/.SND"), "sub/.snd\r\n");
+}
+
 TEST_F(ChannelsTest, AFileBeingWrittenIsOpenNowhereElse) {
   channels_.Open("new.snd", 1, FileMode::Output);
   EXPECT_EQ(ErrorOf([&] { channels_.Open("C:\\NEW.SND", 2, FileMode::Output); }),
@@ -216,7 +247,7 @@ TEST_F(ChannelsTest, FreeChannelGivesTheLowestClosedNumber) {
   EXPECT_EQ(channels_.FreeChannel(), 200);
 }
 
-TEST_F(ChannelsTest, CloseAllFinishesEveryChannelAndFlushesTheSystem) {
+TEST_F(ChannelsTest, CloseAllFinishesEveryChannelEachSyncedWithItsFolder) {
   channels_.Open("A.SND", 1, FileMode::Output);
   channels_.Open("B.SND", 255, FileMode::Output);
   channels_.WriteLine(1, "a");
@@ -226,9 +257,9 @@ TEST_F(ChannelsTest, CloseAllFinishesEveryChannelAndFlushesTheSystem) {
   EXPECT_FALSE(channels_.IsOpen(255));
   EXPECT_EQ(folder_.Bytes("A.SND"), "a\r\n");
   EXPECT_EQ(folder_.Bytes("B.SND"), "b\r\n");
-  EXPECT_EQ(fileSystem_.Calls(FileCall::SyncAll), 1);
-  channels_.CloseAll();  // with nothing open it only flushes
-  EXPECT_EQ(fileSystem_.Calls(FileCall::SyncAll), 2);
+  EXPECT_EQ(fileSystem_.Calls(FileCall::SyncFolder), 2);
+  channels_.CloseAll();  // with nothing open it has nothing to sync
+  EXPECT_EQ(fileSystem_.Calls(FileCall::SyncFolder), 2);
 }
 
 TEST(ChannelsEnd, TheEndOfTheProgramCompletesFilesLeftOpen) {

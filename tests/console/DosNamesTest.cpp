@@ -40,9 +40,6 @@ TEST(CheckDosName, RefusesEmptyNamesAndForbiddenCharacters) {
       {"1:TUNE.SND", ErrorNumber::BadFileName},  // a colon only after a drive letter
       {"TUNE:SND", ErrorNumber::BadFileName},
       {"C:\\A:B.SND", ErrorNumber::BadFileName},
-      {".SND", ErrorNumber::BadFileName},  // no name before the dot
-      {"MUSIC\\.HIDDEN", ErrorNumber::BadFileName},
-      {"...", ErrorNumber::BadFileName},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckDosName(c.name), c.expected) << c.name;
 }

@@ -86,6 +86,5 @@ SystemError FaultyFileSystem::SyncFolder(const std::string& path) {
 }
 
 // Flushing every disk of the machine would only slow the tests down.
-void FaultyFileSystem::SyncAll() { Injected(FileCall::SyncAll); }
 
 }  // namespace cantoplex

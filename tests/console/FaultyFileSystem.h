@@ -25,9 +25,8 @@ enum class FileCall {
   CanonicalPath,
   ListFolder,
   SyncFolder,
-  SyncAll,
 };
-inline constexpr std::size_t FileCallCount = static_cast<std::size_t>(FileCall::SyncAll) + 1;
+inline constexpr std::size_t FileCallCount = static_cast<std::size_t>(FileCall::SyncFolder) + 1;
 
 // The system's files, with any kind of call made to fail the way a full
 // disk or a failing device makes it fail, and a count of the calls made.
@@ -59,7 +58,6 @@ class FaultyFileSystem final : public FileSystem {
   PathResult CanonicalPath(const std::string& path) override;
   FolderListing ListFolder(const std::string& path) override;
   SystemError SyncFolder(const std::string& path) override;
-  void SyncAll() override;
 
  private:
   struct Fault {

@@ -147,7 +147,7 @@ TEST_F(SafeReplaceTest, CloseAllClosesEveryChannelAndRaisesTheFirstFailure) {
   EXPECT_EQ(folder_.Bytes("OTHER.SND"), OldContents);
   EXPECT_EQ(folder_.Bytes("TUNE.SND"), OldContents);
   EXPECT_EQ(folder_.Entries(), (Names{"NEW.SND", "OTHER.SND", "TUNE.SND"}));
-  EXPECT_EQ(fileSystem_.Calls(FileCall::SyncAll), 1);
+  EXPECT_GE(fileSystem_.Calls(FileCall::SyncFolder), 1);  // the file completed is durable
 }
 
 TEST_F(SafeReplaceTest, AFailureAtTheEndOfTheProgramStillLeavesTheOldFileWhole) {

@@ -84,7 +84,8 @@ TEST(Player, MissingFileIsAskedForAgainAndPlayingWritesOverTheMessage) {
 
 TEST(Player, FrequencyBeyondSixteenBitsEndsTheProgramWithErrorFive) {
   ProgramRun run({{"TUNE.SND", "440, 20\r\n40000, 20\r\n"}}, PlayScript);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "cantoplex: error 5: Illegal function call\n");
   EXPECT_EQ(run.screen[1], "Error : 5");
   EXPECT_EQ(run.screen[2], "Attempting to return to dos...");
 }

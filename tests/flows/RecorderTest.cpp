@@ -59,7 +59,7 @@ TEST(Recorder, ToneThatCannotSoundEndsTheProgramBeforeItsLineIsWritten) {
   ProgramRun run({{"A.SND", "440, 1\r\n"}},
                  "type 2\nkey Enter\ntype a\nkey Enter\nwait 3\ntype 1\nkey Enter\ntype b\nkey Enter\nwait 0.2\n"
                  "key F3\nwait 0.2\ntype p\nwait 0.5\ntype q\nwait 1\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.screen[1], "Error : 5");
   EXPECT_EQ(run.screen[2], "Attempting to return to dos...");
   // F3 made the duration 1 hundredth; the rest before Q was recorded.

@@ -121,7 +121,7 @@ TEST_P(SaveFaultsTest, AnyFailingWriteOrCloseEndsOnTheErrorScreenAndKeepsTheOldF
     FaultyFileSystem fileSystem;
     fileSystem.Fail(fault.call, fault.error, fault.succeeding);
     ProgramRig rig(GetParam().script, fileSystem, folder->Path().string());
-    EXPECT_EQ(rig.Run(), 0);
+    EXPECT_EQ(rig.Run(), 1);
     EXPECT_EQ(rig.Mode(), 0);
     EXPECT_EQ(rig.Row(1), "Error : " + std::to_string(fault.expected));
     EXPECT_EQ(rig.Row(2), "Attempting to return to dos...");

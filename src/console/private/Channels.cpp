@@ -141,7 +141,6 @@ void Channels::CloseAll() {
       if (!firstFailure) firstFailure = error;
     }
   }
-  fileSystem_.SyncAll();
   if (firstFailure) throw *firstFailure;
 }
 

@@ -39,7 +39,8 @@ class Channels {
   bool AtEndOfFile(int channel);
   bool NoFieldLeft(int channel);
   void Close(int channel);
-  void CloseAll();  // then has the system write its buffers out
+  // Closes every channel; each file is synced with its folder as it closes.
+  void CloseAll();
   // Closes a channel as the end of the program does: like Close, except that
   // a whole-or-nothing channel's new contents are dropped.
   void CloseAtEnd(int channel);

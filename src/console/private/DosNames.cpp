@@ -41,8 +41,6 @@ std::vector<std::string_view> SplitParts(std::string_view path) {
   return parts;
 }
 
-bool IsDotPart(std::string_view part) { return part == "." || part == ".."; }
-
 std::string JoinPath(const std::string& folder, std::string_view name) {
   std::string path = folder;
   if (path.empty() || path.back() != '/') path += '/';
@@ -76,11 +74,6 @@ std::optional<ErrorNumber> CheckDosName(std::string_view name) {
       return ErrorNumber::BadFileName;
     }
   }
-  // A part such as ".SND" has no name before its dot; it would also be a
-  // hidden entry on the host, where the channels keep their new files.
-  for (const std::string_view part : SplitParts(path)) {
-    if (part.front() == '.' && !IsDotPart(part)) return ErrorNumber::BadFileName;
-  }
   return std::nullopt;
 }
 
@@ -112,6 +105,8 @@ HostName ResolveDosName(FileSystem& fileSystem, const std::string& startFolder,
       below.pop_back();
     } else if (parts[i] != ".") {
       const std::string wanted = Cp437ToUtf8(CutToDosName(parts[i]));
+      // Only dots, such as "...": nothing of it is left to name an entry.
+      if (wanted.empty()) Raise(ErrorNumber::BadFileName);
       const std::optional<std::string> entry = FindEntry(fileSystem, result.path, wanted);
       if (last) return {JoinPath(result.path, entry.value_or(wanted)), entry.has_value()};
       if (!entry) Raise(ErrorNumber::PathNotFound);

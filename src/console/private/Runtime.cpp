@@ -42,12 +42,26 @@ void Runtime::End(int status) {
   throw ProgramEnd{status};
 }
 
+void Runtime::Terminate() {
+  if (handledError_) EndOnError(*handledError_);
+  End(0);
+}
+
+// Told once the display has been handed back, where the user still sees it
+// after the program's own screen has gone; the status says it to a caller.
+void Runtime::EndOnError(ErrorNumber number) {
+  machine_.host.Tell("cantoplex: error " + std::to_string(NumberOf(number)) + ": " +
+                     std::string(ErrorMessage(number)));
+  End(1);
+}
+
 // As Quit does: every file closed, so that what was written so far stays.
+// A file that cannot be completed makes it an end because of an error.
 void Runtime::EndAsHostAsked() {
   try {
     machine_.channels.CloseAll();
   } catch (const ConsoleError& error) {
-    machine_.host.Tell("cantoplex: the files could not all be completed: " + std::string(ErrorMessage(error.number)));
+    EndOnError(error.number);
   }
   End(0);
 }
@@ -89,6 +103,7 @@ void Runtime::AbortProgram() {
   machine_.keyboard.ClearStream();
   WaitForAnyKey();
   screen.LineBreak();
+  if (fatalError_) EndOnError(*fatalError_);
   End(0);
 }
 
@@ -130,7 +145,9 @@ void Runtime::ServeOneEvent() {
 void Runtime::CheckBreakAndPause() {
   Keyboard& keyboard = machine_.keyboard;
   if (keyboard.BreakPending()) StopOnBreak();
-  while (keyboard.Paused()) {
+  if (!keyboard.PauseNoted()) return;
+  keyboard.Halt();
+  while (keyboard.Halted()) {
     Check(machine_.host.Wait(WaitReason::Key, FarFuture));
     if (keyboard.BreakPending()) StopOnBreak();
   }
@@ -186,6 +203,7 @@ void Runtime::RunStep(int stepTag, const std::function<void()>& step) {
 void Runtime::EnterErrorHandler(ErrorNumber number) {
   if (!errorHandler_ || errorHandlerRunning_) FatalReport(number);
   errorHandlerRunning_ = true;
+  handledError_ = number;
   failedStepTag_ = currentStepTag_;
   errorHandler_(number);
   // The handler must either run the step again or end the program; the
@@ -196,10 +214,12 @@ void Runtime::EnterErrorHandler(ErrorNumber number) {
 void Runtime::RetryFailedStep() {
   if (!errorHandlerRunning_ || failedStepTag_ == 0) FatalReport(ErrorNumber::ResumeWithoutError);
   errorHandlerRunning_ = false;
+  handledError_.reset();
   throw StepRetry{};
 }
 
 void Runtime::FatalReport(ErrorNumber number) {
+  fatalError_ = number;
   char address[16];
   std::snprintf(address, sizeof address, "%04X:%04X", 0x1000 + (failedStepTag_ & 0xFF), NumberOf(number) & 0xFFFF);
   Screen& screen = machine_.screen;

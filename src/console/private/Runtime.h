@@ -43,6 +43,9 @@ class Runtime {
 
   [[noreturn]] void StopOnBreak();
   [[noreturn]] void AbortProgram();
+  // The end the program asks for. Inside the error handler it is an end
+  // because of the error: status 1, and the error told to the user.
+  [[noreturn]] void Terminate();
   [[noreturn]] void End(int status);
 
  private:
@@ -51,6 +54,7 @@ class Runtime {
   void Check(WaitResult result);
   [[noreturn]] void EndAsHostAsked();
   [[noreturn]] void FatalReport(ErrorNumber number);
+  [[noreturn]] void EndOnError(ErrorNumber number);
   void WaitForAnyKey();
   void StopSound();
   void CloseChannelsQuietly();
@@ -60,6 +64,10 @@ class Runtime {
   bool errorHandlerRunning_ = false;
   int currentStepTag_ = 0;
   int failedStepTag_ = 0;
+  // The error the handler was entered with, while it runs.
+  std::optional<ErrorNumber> handledError_;
+  // The error whose fatal report AbortProgram is ending the program for.
+  std::optional<ErrorNumber> fatalError_;
 };
 
 }  // namespace cantoplex

@@ -133,8 +133,6 @@ void ScriptHost::SoundStopped(SampleTime at) {
   if (sound_) sound_->StopAt(at);
 }
 
-void ScriptHost::Tell(std::string_view line) { std::cerr << line << "\n"; }
-
 void ScriptHost::ProgramEnding() {
   if (ended_) return;
   ended_ = true;

@@ -52,11 +52,12 @@ class ScriptHost final : public Host {
   void ToneQueued(const ToneSpan& tone) override;
   void SoundStopped(SampleTime at) override;
   void ProgramEnding() override;
-  // The script host has no display to hand back: told at once.
-  void Tell(std::string_view line) override;
+  void Tell(std::string_view line) override { told_.emplace_back(line); }
 
   // Problems writing the outputs, for main to report.
   const std::vector<std::string>& OutputErrors() const { return outputErrors_; }
+  // What the program had to tell, for standard error after the run.
+  const std::vector<std::string>& Told() const { return told_; }
 
   // A program that goes this long in real time without waiting is stopped.
   static constexpr std::chrono::seconds RunawayRealTime{10};
@@ -79,6 +80,7 @@ class ScriptHost final : public Host {
   std::unique_ptr<SoundRecording> sound_;
   bool ended_ = false;
   std::vector<std::string> outputErrors_;
+  std::vector<std::string> told_;
 
   std::atomic<std::int64_t> lastWaitNs_{0};
   std::mutex watchdogMutex_;
