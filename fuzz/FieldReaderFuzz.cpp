@@ -35,7 +35,7 @@ void CheckFields(std::string_view bytes, std::size_t chunkBytes) {
     try {
       ReadField(file);
     } catch (const ConsoleError& error) {
-      raised = error.number == static_cast<int>(ErrorNumber::InputPastEndOfFile);
+      raised = error.number == ErrorNumber::InputPastEndOfFile;
     }
     Require(raised, "reading past the last field raises 62");
   }

@@ -55,8 +55,8 @@ void CheckDivision(std::string_view bytes, std::size_t chunkBytes) {
   {
     Console console(host, fileSystem, std::string(MemoryFileSystem::Folder));
     // No error may reach a handler: the readers never read past the end.
-    console.SetErrorHandler([](int number) {
-      Require(false, "no error is raised while a file is divided, got " + std::to_string(number));
+    console.SetErrorHandler([](ErrorNumber number) {
+      Require(false, "no error is raised while a file is divided, got " + std::to_string(NumberOf(number)));
     });
     console.OpenFile(MemoryFileSystem::FileName, PlayerChannel, FileMode::Input);
     console.OpenFile(MemoryFileSystem::FileName, EditorChannel, FileMode::Input);

@@ -24,6 +24,7 @@
 #include "console/Console.h"
 #include "console/Errors.h"
 #include "console/FileSystem.h"
+#include "console/Screen.h"
 #include "hosts/script/Script.h"
 #include "hosts/script/ScriptHost.h"
 #include "program/RunProgram.h"
@@ -47,17 +48,21 @@ std::string Row(const Screen& screen, int row) {
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-void CheckEndScreen(const Screen& screen) {
+// An end because of an error shows it and says so in its status; every
+// other end has status 0.
+void CheckEnd(const Screen& screen, int status) {
   for (int row = 1; row <= Screen::Rows; ++row) {
     Require(Row(screen, row).find("module CANTOPLEX") == std::string::npos,
             "no error reaches the console's own report: " + Row(screen, row));
   }
   const std::string first = Row(screen, 1);
-  if (screen.Mode() == 0 && first.rfind("Error :", 0) == 0) {
+  const bool errorScreen = screen.Mode() == 0 && first.rfind("Error :", 0) == 0;
+  if (errorScreen) {
     const int number = std::atoi(first.c_str() + 7);
     Require(ErrorsKeysCanCause.contains(number), "an error keys can cause: " + first);
     Require(Row(screen, 2) == "Attempting to return to dos...", "the error screen's second row");
   }
+  Require(status == (errorScreen ? 1 : 0), "the status is 1 after the error screen and 0 otherwise");
 }
 
 void RunScript(const std::string& script) {
@@ -73,12 +78,10 @@ void RunScript(const std::string& script) {
   {
     Console console(host, SystemFileSystem(), folder.Path());
     try {
-      const int status = RunProgram(console);
-      Require(status == 0, "every end of the program has status 0");
+      CheckEnd(console.GetScreen(), RunProgram(console));
     } catch (const ScriptRunaway&) {
       Require(host.AwaitedToneBeyondLimit(), "the clock ran away only on a tone the program waited for");
     }
-    CheckEndScreen(console.GetScreen());
   }
   Require(folder.HiddenEntries().empty(), "no half-written file is left behind");
 }

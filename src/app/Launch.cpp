@@ -67,6 +67,12 @@ int Launch(const CommandLine& line) {
     case HostKind::Render:
       return RenderMusicFile(line.renderInput, line.renderOutput);
     case HostKind::Window:
+      // Off screen the window would run for ever with nothing to see.
+      if (!WindowDisplayAvailable()) {
+        std::cerr << "cantoplex: --window needs a display to show the window on (DISPLAY or WAYLAND_DISPLAY); "
+                     "try --terminal\n";
+        return 2;
+      }
       return RunInWindow({line.pixelExact, line.verbose}, RunProgramIn);
     case HostKind::Automatic:
       if (WindowDisplayAvailable()) return RunInWindow({line.pixelExact, line.verbose}, RunProgramIn);

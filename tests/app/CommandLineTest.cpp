@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/CommandLine.h"
 #include "support/ProgramRun.h"
 
@@ -44,6 +46,17 @@ TEST(CommandLine, UnknownOptionIsOneLineAndStatusTwo) {
   const std::string help = "'" CANTOPLEX_BINARY "' --help >'" + folder.File("out") + "'";
   EXPECT_EQ(WEXITSTATUS(std::system(help.c_str())), 0);
   EXPECT_NE(testing::ReadWholeFile(folder.File("out")).find("--script FILE"), std::string::npos);
+}
+
+TEST(CommandLine, AWindowWithNoDisplayToShowItOnIsOneLineAndStatusTwo) {
+  testing::TempFolder folder;
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CANTOPLEX_BINARY
+                              "' --window </dev/null >/dev/null 2>'" + folder.File("err") + "'";
+  const int result = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(result), 2);
+  const std::string error = testing::ReadWholeFile(folder.File("err"));
+  EXPECT_TRUE(error.starts_with("cantoplex: --window needs a display")) << error;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ TEST(Errors, WithoutAHandlerTheFatalReportAndTheKeyPromptEndTheProgram) {
     console.Locate(30, 1);
   });
   EXPECT_EQ(status, 1);  // an end because of an error
+  EXPECT_EQ(rig.host.Told(), std::vector<std::string>{"cantoplex: error 5: Illegal function call"});
   EXPECT_EQ(rig.Row(2), "Illegal function call in line 0 of module CANTOPLEX at address 1000:0005");
   EXPECT_EQ(rig.Row(3), "");
   EXPECT_EQ(rig.Row(4), "Hit any key to return to system");

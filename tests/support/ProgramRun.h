@@ -26,7 +26,10 @@ struct ProgramRun {
   };
 
   ProgramRun(const std::vector<Fixture>& files, std::string_view script, std::string_view screenFile = "end.txt") {
-    for (const Fixture& file : files) WriteWholeFile(folder.File(file.name), file.bytes);
+    for (const Fixture& file : files) {
+      std::filesystem::create_directories(std::filesystem::path(folder.File(file.name)).parent_path());
+      WriteWholeFile(folder.File(file.name), file.bytes);
+    }
     WriteWholeFile(folder.File("script.txt"), script);
     const std::string command = "cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY
                                 "' --script script.txt --tones tones.log --screen " + std::string(screenFile) +
