@@ -4,7 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "hosts/terminal/TerminalKey.h"
+#include "hosts/terminal/TerminalKeys.h"
 
 namespace cantoplex {
 

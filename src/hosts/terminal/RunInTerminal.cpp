@@ -1,12 +1,12 @@
 #include "hosts/terminal/RunInTerminal.h"
 
-#include <clocale>
-#include <cstring>
-#include <iostream>
-#include <string>
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <cstring>
+
+#include "hosts/live/RunLive.h"
 #include "hosts/terminal/TerminalHost.h"
 
 namespace cantoplex {
@@ -27,26 +27,7 @@ bool StandardStreamsAreTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT
 
 int RunInTerminal(bool verbose, const std::function<int(Host&)>& runProgram) {
   UseUtf8Characters();
-  int status = 0;
-  std::string notes;
-  try {
-    TerminalHost host;
-    status = runProgram(host);
-    // Told once the terminal is back, where the shell shows it.
-    if (verbose) notes += "cantoplex: " + host.AudioDescription() + "\n";
-    if (const std::string silence = host.SilenceNote(); !silence.empty()) notes += silence + "\n";
-    for (const std::string& told : host.Told()) notes += told + "\n";
-  } catch (const TerminalUnavailable& error) {
-    std::cerr << "cantoplex: cannot use the terminal: " << error.message << "\n";
-    return 2;
-  } catch (...) {
-    // Caught here so that the host, and with it the terminal, is put back
-    // before the error goes on: an exception nobody catches would end the
-    // process without unwinding.
-    throw;
-  }
-  std::cerr << notes;
-  return status;
+  return RunLive<TerminalHost>("cannot use the terminal", runProgram, verbose);
 }
 
 }  // namespace cantoplex

@@ -1,9 +1,8 @@
 #include "hosts/terminal/TerminalHost.h"
 
-#include <algorithm>
-#include <array>
-#include <poll.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "console/Keyboard.h"
 #include "console/Screen.h"
@@ -12,106 +11,98 @@
 namespace cantoplex {
 namespace {
 
-// Pump runs at every step of the program; it looks at the terminal only
-// this often, which is still quicker than a key can be noticed.
+// Pump looks at the terminal only this often from the program's steps,
+// which is still quicker than a key can be noticed.
 constexpr auto PumpInterval = std::chrono::milliseconds(8);
-// A wait wakes at least this often, even with nothing to do.
-constexpr std::chrono::milliseconds LongestSleep{500};
 // Input taken in one go: a terminal that floods us must not stop the
 // program from noticing a signal.
 constexpr int LongestInput = 4096;
 
 }  // namespace
 
-TerminalHost::TerminalHost() : painter_(session_.Depth()) {
-  signals_.SetRestore(session_.RestoreText(), session_.OriginalSettings());
+TerminalHost::TerminalHost(bool verbose)
+    : LiveHost(JobControl::Noted, PumpInterval), display_(session_.Depth()) {
+  SetRestore();
   session_.AskForKittyKeyboard();
+  OpenAudio(verbose ? AudioReport::AtEnd : AudioReport::None);
 }
 
-TerminalHost::~TerminalHost() = default;
+TerminalHost::~TerminalHost() { CloseAudio(); }
 
-void TerminalHost::Attach(const Screen& screen, Keyboard& keyboard) {
-  screen_ = &screen;
-  keyboard_ = &keyboard;
-}
-
-SampleTime TerminalHost::Now() { return audio_.Now(); }
+// What the signal handlers put back should the process end by a signal.
+void TerminalHost::SetRestore() { Signals().SetRestore(session_.RestoreText(), session_.OriginalSettings()); }
 
 WaitResult TerminalHost::Pump() {
-  if (signals_.Pending()) TakeSignals();
+  if (Signals().Pending()) TakeSignals();
   const auto now = std::chrono::steady_clock::now();
-  if (now >= nextPoll_) {
-    nextPoll_ = now + PumpInterval;
+  if (PumpDue(now)) {
+    Pumped(now);
     ReadKeys();
     Show();
   }
-  return endRequested_ ? WaitResult::EndRequested : WaitResult::Continue;
+  return EndRequested() ? WaitResult::EndRequested : WaitResult::Continue;
 }
 
 WaitResult TerminalHost::Wait(WaitReason /*reason*/, SampleTime deadline) {
   for (;;) {
     TakeSignals();
-    if (endRequested_) return WaitResult::EndRequested;
+    if (EndRequested()) return WaitResult::EndRequested;
     const bool delivered = ReadKeys();
     Show();
-    if (delivered || endRequested_ || Now() >= deadline) break;
+    if (delivered || EndRequested() || Now() >= deadline) break;
     SleepUntil(deadline);
   }
-  return endRequested_ ? WaitResult::EndRequested : WaitResult::Continue;
+  return EndRequested() ? WaitResult::EndRequested : WaitResult::Continue;
 }
 
 // Sleeps until input or a signal comes, or the deadline passes.
 void TerminalHost::SleepUntil(SampleTime deadline) {
-  const auto sleep = std::min(audio_.RealTimeUntil(deadline), LongestSleep);
-  const int timeout = static_cast<int>(sleep.count());
-  std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {signals_.WakeDescriptor(), POLLIN, 0}}};
-  ::poll(fds.data(), fds.size(), timeout);
+  Sleeper().Sleep(STDIN_FILENO, std::min<std::chrono::milliseconds>(Audio().RealTimeUntil(deadline), LongestSleep));
 }
 
 void TerminalHost::TakeSignals() {
-  const TerminalSignals::Notes notes = signals_.Take();
-  if (notes.end) endRequested_ = true;
+  const SignalWatch::Notes notes = TakeSignalNotes();
   if (notes.stop) Stop();
   if (notes.resized || notes.continued) {
     session_.Resized();
-    redraw_ = true;
+    Changes().WantRepaint();
   }
 }
 
 // Ctrl-Z, or SIGTSTP from elsewhere: the sound stops, the terminal is handed
 // back, and on fg everything is drawn anew.
 void TerminalHost::Stop() {
-  audio_.Suspend(true);
+  Audio().Suspend(true);
   session_.Leave();
-  signals_.StopProcessGroup();
+  Signals().StopProcessGroup();
   session_.Resume();
-  audio_.Suspend(false);
+  Audio().Suspend(false);
   session_.Resized();
-  redraw_ = true;
+  Changes().WantRepaint();
 }
 
 bool TerminalHost::ReadKeys() {
   bool delivered = false;
   const NextInput next = [this] { return session_.NextInput(); };
-  for (int item = 0; item < LongestInput && !endRequested_; ++item) {
+  for (int item = 0; item < LongestInput && !EndRequested(); ++item) {
     const auto first = session_.NextInput();
     if (!first) break;
     if (TerminalSession::IsResize(*first)) {
       session_.Resync();
-      redraw_ = true;
+      Changes().WantRepaint();
       continue;
     }
-    delivered = Deliver(CollectKey(*first, next, session_.KeyCodes())) || delivered;
-    if (signals_.Pending()) TakeSignals();
+    delivered = DeliverKey(CollectKey(*first, next, session_.KeyCodes())) || delivered;
+    if (Signals().Pending()) TakeSignals();
   }
   return delivered;
 }
 
-bool TerminalHost::Deliver(const TerminalKey& key) {
+bool TerminalHost::DeliverKey(const TerminalKey& key) {
   switch (key.kind) {
     case TerminalKey::Kind::KittyAnswer:
       session_.UseKittyKeyboard();
-      signals_.SetRestore(session_.RestoreText(), session_.OriginalSettings());
+      SetRestore();
       keypadDistinct_ = true;
       return false;
     case TerminalKey::Kind::Suspend:
@@ -122,47 +113,31 @@ bool TerminalHost::Deliver(const TerminalKey& key) {
     default:
       break;
   }
-  if (keyboard_ == nullptr) return false;
+  const Keyboard* keyboard = AttachedKeyboard();
+  if (keyboard == nullptr) return false;
   if (key.fromKeypad) keypadDistinct_ = true;
-  const auto press = PressForTerminalKey(ArrowForKeypad(key, keypadDistinct_, *keyboard_));
-  if (!press) return false;
-  keyboard_->Press(*press);
-  return true;
+  const auto press = PressForTerminalKey(ArrowForKeypad(key, keypadDistinct_, *keyboard));
+  return press && Deliver(*press);
 }
 
 void TerminalHost::Show() {
-  if (screen_ == nullptr) return;
+  if (Changes().Attached() == nullptr) return;
   const TerminalSize size = session_.Size();
   const bool small = size.columns < Screen::Columns || size.rows < Screen::Rows;
   if (small) {
-    if (!tooSmall_ || redraw_) session_.Write(TooSmallNotice(size.columns, size.rows));
+    if (!tooSmall_ || Changes().RepaintWanted()) session_.Write(TooSmallNotice(size.columns, size.rows));
     tooSmall_ = true;
-    redraw_ = false;
+    // The screen is drawn whole once the terminal is large enough again.
+    Changes().Shown();
     return;
   }
-  if (tooSmall_) redraw_ = true;
+  if (tooSmall_) Changes().WantRepaint();
   tooSmall_ = false;
-  if (!redraw_ && screen_->Version() == shownVersion_) return;
-  if (redraw_) painter_.Invalidate();
-  redraw_ = false;
-  shownVersion_ = screen_->Version();
-  LookOfScreen(*screen_, looks_);
-  session_.Write(painter_.Paint(looks_));
-}
-
-void TerminalHost::ToneQueued(const ToneSpan& tone) {
-  audio_.AddTone(tone);
-}
-
-void TerminalHost::SoundStopped(SampleTime at) { audio_.StopAt(at); }
-
-// The sound stops with the program, and the terminal shows what the program
-// left on the screen until it is handed back.
-void TerminalHost::ProgramEnding() {
-  if (ended_) return;
-  ended_ = true;
-  audio_.StopAt(audio_.Now());
-  Show();
+  if (!Changes().Pending()) return;
+  if (Changes().RepaintWanted()) display_.Invalidate();
+  Changes().Shown();
+  LookOfScreen(*Changes().Attached(), looks_);
+  session_.Write(display_.Paint(looks_));
 }
 
 }  // namespace cantoplex

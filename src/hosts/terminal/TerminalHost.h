@@ -2,18 +2,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
-#include <memory>
 
-#include "console/Host.h"
-#include "hosts/AudioOutput.h"
+#include "hosts/live/LiveHost.h"
 #include "hosts/terminal/CellLook.h"
-#include "hosts/terminal/FramePainter.h"
-#include "hosts/terminal/TerminalKey.h"
+#include "hosts/terminal/TerminalDisplay.h"
+#include "hosts/terminal/TerminalKeys.h"
 #include "hosts/terminal/TerminalSession.h"
-#include "hosts/terminal/TerminalSignals.h"
 
 namespace cantoplex {
 
@@ -21,60 +15,37 @@ namespace cantoplex {
 // text cells in the palette's colours, keys from the terminal's key
 // sequences, the sound through the audio device when there is one, and the
 // program's clock from it (or in real time, silent, when there is none).
-class TerminalHost final : public Host {
+// Ctrl-Z hands the terminal back until fg; a new size draws everything anew.
+class TerminalHost final : public LiveHost {
  public:
-  // Throws TerminalUnavailable when the terminal cannot be used.
-  TerminalHost();
+  // Throws HostUnavailable when the terminal cannot be used. With verbose,
+  // the audio device obtained is told once the terminal is handed back.
+  explicit TerminalHost(bool verbose);
   ~TerminalHost() override;
 
-  // For standard error once the terminal is handed back: the audio device
-  // obtained, and what to tell about a silent run.
-  std::string AudioDescription() const { return audio_.Description(); }
-  std::string SilenceNote() const { return audio_.SilenceNote(); }
-
-  void Attach(const Screen& screen, Keyboard& keyboard) override;
-  SampleTime Now() override;
   WaitResult Pump() override;
   WaitResult Wait(WaitReason reason, SampleTime deadline) override;
-  SampleTime AudioLeadSamples() const override { return audio_.LeadSamples(); }
-  void ToneQueued(const ToneSpan& tone) override;
-  void SoundStopped(SampleTime at) override;
-  void ProgramEnding() override;
-  void Tell(std::string_view line) override { told_.emplace_back(line); }
-
-  // What the program had to tell, for standard error once the display is
-  // handed back.
-  const std::vector<std::string>& Told() const { return told_; }
 
  private:
+  void ShowLastFrame() override { Show(); }
   void TakeSignals();
   bool ReadKeys();
-  bool Deliver(const TerminalKey& key);
+  bool DeliverKey(const TerminalKey& key);
   void Show();
   void Stop();
   void SleepUntil(SampleTime deadline);
+  void SetRestore();
 
-  // The handlers come first: ncurses leaves alone the signals that already
-  // have one. The audio device opens once the terminal shows the alternate
-  // screen, so that what a sound library writes there is painted over.
-  TerminalSignals signals_;
+  // The session is made after the signal handlers (in LiveHost): ncurses
+  // leaves alone the signals that already have one.
   TerminalSession session_;
-  AudioOutput audio_{false};
-  FramePainter painter_;
+  TerminalDisplay display_;
   ScreenLooks looks_{};
-  const Screen* screen_ = nullptr;
-  Keyboard* keyboard_ = nullptr;
 
-  bool endRequested_ = false;
   // Once the terminal has shown that it reports the keypad's keys apart
   // from the separate cursor keys, the arrows stop standing in for them.
   bool keypadDistinct_ = false;
   bool tooSmall_ = false;
-  bool redraw_ = true;
-  std::uint64_t shownVersion_ = 0;
-  std::chrono::steady_clock::time_point nextPoll_{};
-  bool ended_ = false;
-  std::vector<std::string> told_;
 };
 
 }  // namespace cantoplex

@@ -51,17 +51,17 @@ KeyCodeTable AskKeyCodes() {
 
 TerminalSession::TerminalSession() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &original_) != 0) {
-    throw TerminalUnavailable{"standard input and output are not a terminal"};
+    throw HostUnavailable{"standard input and output are not a terminal"};
   }
   const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') throw TerminalUnavailable{"TERM is not set"};
+  if (term == nullptr || *term == '\0') throw HostUnavailable{"TERM is not set"};
   if (!TerminfoKnowsTerminal() || (screen_ = newterm(nullptr, stdout, stdin)) == nullptr) {
-    throw TerminalUnavailable{std::string("the terminal type \"") + term + "\" is not known"};
+    throw HostUnavailable{std::string("the terminal type \"") + term + "\" is not known"};
   }
   if (Capability("cup").empty()) {
     endwin();
     delscreen(screen_);
-    throw TerminalUnavailable{"the terminal cannot place its cursor"};
+    throw HostUnavailable{"the terminal cannot place its cursor"};
   }
   const char* colorTerm = std::getenv("COLORTERM");
   depth_ = ChooseColourDepth(colorTerm ? colorTerm : "", tigetnum("colors"), TerminfoTakesRgb());

@@ -5,18 +5,13 @@
 #include <string_view>
 #include <termios.h>
 
+#include "hosts/live/HostUnavailable.h"
 #include "hosts/terminal/KeyCollector.h"
 #include "hosts/terminal/TerminalColours.h"
 
 struct screen;
 
 namespace cantoplex {
-
-// Thrown when the terminal cannot be used: no terminal, an unknown type, or
-// one that cannot place its cursor.
-struct TerminalUnavailable {
-  std::string message;
-};
 
 struct TerminalSize {
   int columns = 0;
@@ -29,7 +24,7 @@ struct TerminalSize {
 // Everything it changed is put back when it is destroyed.
 class TerminalSession {
  public:
-  TerminalSession();
+  TerminalSession();  // throws HostUnavailable: no terminal, an unknown type, no cursor placing
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

@@ -1,12 +1,11 @@
 #include "hosts/window/RunInWindow.h"
 
 #include <cstdlib>
-#include <iostream>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "hosts/SdlSubsystem.h"
+#include "hosts/live/RunLive.h"
+#include "hosts/live/SdlSubsystem.h"
+#include "hosts/window/WindowHost.h"
 
 namespace cantoplex {
 
@@ -23,21 +22,7 @@ bool WindowDisplayAvailable() {
 }
 
 int RunInWindow(const WindowOptions& options, const std::function<int(Host&)>& runProgram) {
-  int status = 0;
-  std::string silenceNote;
-  std::vector<std::string> told;
-  try {
-    WindowHost host(options);
-    status = runProgram(host);
-    silenceNote = host.SilenceNote();
-    told = host.Told();
-  } catch (const WindowUnavailable& failure) {
-    std::cerr << "cantoplex: cannot open the window: " << failure.message << "\n";
-    return 2;
-  }
-  if (!silenceNote.empty()) std::cerr << silenceNote << "\n";
-  for (const std::string& line : told) std::cerr << line << "\n";
-  return status;
+  return RunLive<WindowHost>("cannot open the window", runProgram, options);
 }
 
 }  // namespace cantoplex

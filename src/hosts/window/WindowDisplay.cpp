@@ -9,13 +9,13 @@ namespace {
 
 constexpr int FallbackRefreshHz = 60;
 
-[[noreturn]] void Fail(const std::string& what) { throw WindowUnavailable{what + ": " + SDL_GetError()}; }
+[[noreturn]] void Fail(const std::string& what) { throw HostUnavailable{what + ": " + SDL_GetError()}; }
 
 }  // namespace
 
 WindowDisplay::WindowDisplay(bool pixelExact, bool verbose)
     : pixelExact_(pixelExact), video_(SDL_INIT_VIDEO), rgb_(static_cast<std::size_t>(Screen::Width) * Screen::Height * 3) {
-  if (!video_.Started()) throw WindowUnavailable{"no display: " + video_.Failure()};
+  if (!video_.Started()) throw HostUnavailable{"no display: " + video_.Failure()};
   SDL_Rect usable{0, 0, 1024, 768};
   SDL_GetDisplayUsableBounds(0, &usable);
   const WindowSize size = InitialWindowSize(usable.w, usable.h, pixelExact_);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/SdlSubsystem.h"
+#include "hosts/live/HostUnavailable.h"
+#include "hosts/live/SdlSubsystem.h"
 #include "hosts/window/WindowLayout.h"
 #include "hosts/window/X11WindowWatch.h"
 
@@ -16,17 +17,12 @@ namespace cantoplex {
 
 class Screen;
 
-// Thrown when no window can be opened (no display, no renderer).
-struct WindowUnavailable {
-  std::string message;
-};
-
 // The desktop window and what it shows: the screen's frame, enlarged by
 // whole numbers with the nearest pixel and then smoothly to the picture's
 // place (WindowLayout), on a black ground. The window closes with it.
 class WindowDisplay {
  public:
-  WindowDisplay(bool pixelExact, bool verbose);
+  WindowDisplay(bool pixelExact, bool verbose);  // throws HostUnavailable
   ~WindowDisplay();
   WindowDisplay(const WindowDisplay&) = delete;
   WindowDisplay& operator=(const WindowDisplay&) = delete;

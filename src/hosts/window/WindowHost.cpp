@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "console/Keyboard.h"
 #include "console/Screen.h"
 
 namespace cantoplex {
 namespace {
 
 // SDL is read at most this often from the program's steps.
-constexpr auto PollInterval = std::chrono::milliseconds(1);
-// The longest single sleep, so that nothing missed can hold the program for long.
-constexpr int LongestSleepMs = 250;
+constexpr auto PumpInterval = std::chrono::milliseconds(1);
 
 // On X11 the host sleeps on the display's connection itself rather than in
 // SDL's event wait: a wake-up there is an event sent to the window, which
@@ -29,53 +26,43 @@ bool IsAltEnter(const SDL_KeyboardEvent& key) {
 }  // namespace
 
 WindowHost::WindowHost(const WindowOptions& options)
-    : signals_([this](int) { RequestEnd(); }),
+    : LiveHost(JobControl::Default, PumpInterval),
       display_(options.pixelExact, options.verbose),
-      keys_([this](const KeyPress& press) {
-        if (!keyboard_) return;
-        keyboard_->Press(press);
-        delivered_ = true;
-      }),
-      audio_(options.verbose),
+      keys_([this](const KeyPress& press) { delivered_ = Deliver(press) || delivered_; }),
       refresh_(display_.RefreshInterval()) {
-  audio_.SetWakeUp([this] { sleep_.Wake(); });
+  OpenAudio(options.verbose ? AudioReport::AtStart : AudioReport::None);
 }
 
-WindowHost::~WindowHost() = default;
+WindowHost::~WindowHost() { CloseAudio(); }
 
-void WindowHost::Attach(const Screen& screen, Keyboard& keyboard) {
-  screen_ = &screen;
-  keyboard_ = &keyboard;
-}
-
-void WindowHost::RequestEnd() {
-  endRequested_ = true;
-  sleep_.Wake();
+bool WindowHost::EndAsked() {
+  if (Signals().Pending()) TakeSignalNotes();
+  return Ended() || EndRequested();
 }
 
 WaitResult WindowHost::Pump() {
-  if (ended_ || endRequested_) return WaitResult::EndRequested;
+  if (EndAsked()) return WaitResult::EndRequested;
   const Instant now = std::chrono::steady_clock::now();
-  if (now - lastPoll_ < PollInterval) return WaitResult::Continue;
-  lastPoll_ = now;
+  if (!PumpDue(now)) return WaitResult::Continue;
+  Pumped(now);
   ReadEvents();
   ShowIfDue(now);
-  return endRequested_ ? WaitResult::EndRequested : WaitResult::Continue;
+  return EndAsked() ? WaitResult::EndRequested : WaitResult::Continue;
 }
 
 WaitResult WindowHost::Wait(WaitReason, SampleTime deadline) {
-  if (ended_ || endRequested_) return WaitResult::EndRequested;
+  if (EndAsked()) return WaitResult::EndRequested;
   delivered_ = false;
   // Reading SDL's queue costs a round of reads on the display's connection;
   // a key loop comes here every few milliseconds straight from a poll.
-  if (std::chrono::steady_clock::now() - lastPoll_ >= PollInterval) ReadEvents();
+  if (PumpDue(std::chrono::steady_clock::now())) ReadEvents();
   for (;;) {
     const Instant now = std::chrono::steady_clock::now();
     ShowIfDue(now);
-    if (endRequested_) return WaitResult::EndRequested;
+    if (EndAsked()) return WaitResult::EndRequested;
     // Any press ends the wait, even a wait for a tone: the console looks for
     // Ctrl-Break after every wait.
-    if (delivered_ || audio_.Now() >= deadline) return WaitResult::Continue;
+    if (delivered_ || Audio().Now() >= deadline) return WaitResult::Continue;
     SleepAndRead(deadline, SleepTime(deadline, now));
   }
 }
@@ -92,18 +79,17 @@ void WindowHost::SleepAndRead(SampleTime deadline, std::chrono::milliseconds tim
   } else if (display_.EventsWaiting()) {
     ReadEvents();
   } else {
-    audio_.WakeAt(deadline);
-    if (sleep_.Sleep(connection, time)) ReadEvents();
-    audio_.WakeAt(std::numeric_limits<SampleTime>::max());
+    Audio().WakeAt(deadline);
+    if (Sleeper().Sleep(connection, time) == SleepEnd::Input) ReadEvents();
+    Audio().WakeAt(std::numeric_limits<SampleTime>::max());
   }
   // Nothing came on the connection unless it was read.
-  lastPoll_ = std::chrono::steady_clock::now();
+  Pumped(std::chrono::steady_clock::now());
 }
 
 std::chrono::milliseconds WindowHost::SleepTime(SampleTime deadline, Instant now) const {
-  auto sleep = std::min<std::chrono::milliseconds>(audio_.RealTimeUntil(deadline),
-                                                   std::chrono::milliseconds(LongestSleepMs));
-  if (FramePending()) {
+  auto sleep = std::min<std::chrono::milliseconds>(Audio().RealTimeUntil(deadline), LongestSleep);
+  if (Changes().Pending()) {
     const auto untilFrame = std::chrono::ceil<std::chrono::milliseconds>(lastShown_ + refresh_ - now);
     sleep = std::clamp(untilFrame, std::chrono::milliseconds(0), sleep);
   }
@@ -118,21 +104,21 @@ void WindowHost::ReadEvents() {
 
 void WindowHost::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: endRequested_ = true; break;
+    case SDL_QUIT: RequestEnd(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
       if (IsAltEnter(event.key)) {
         if (event.key.repeat == 0) display_.ToggleFullscreen();
-        repaint_ = true;
+        Changes().WantRepaint();
         break;
       }
       keys_.KeyDown(event.key.keysym);
       break;
     case SDL_TEXTINPUT: keys_.Text(event.text.text); break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: repaint_ = true; break;
+    case SDL_RENDER_DEVICE_RESET: Changes().WantRepaint(); break;
     case SDL_SYSWMEVENT:
-      if (display_.Destroyed(event)) endRequested_ = true;
+      if (display_.Destroyed(event)) RequestEnd();
       break;
     default: break;
   }
@@ -140,53 +126,40 @@ void WindowHost::Handle(const SDL_Event& event) {
 
 void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: endRequested_ = true; break;
+    case SDL_WINDOWEVENT_CLOSE: RequestEnd(); break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
     case SDL_WINDOWEVENT_MOVED:
       refresh_ = display_.RefreshInterval();
-      repaint_ = true;
+      Changes().WantRepaint();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN: repaint_ = true; break;
+    case SDL_WINDOWEVENT_SHOWN: Changes().WantRepaint(); break;
     default: break;
   }
 }
 
-bool WindowHost::FramePending() const {
-  return screen_ && (repaint_ || !shownOnce_ || screen_->Version() != shownVersion_);
-}
-
 void WindowHost::ShowIfDue(Instant now) {
-  if (!FramePending() || (shownOnce_ && now - lastShown_ < refresh_)) return;
-  if (!shownOnce_ || screen_->Version() != shownVersion_) {
-    display_.Show(*screen_);
-    shownVersion_ = screen_->Version();
-    shownOnce_ = true;
-  } else {
-    display_.Repaint();
-  }
-  repaint_ = false;
+  if (!Changes().Pending() || (lastShown_ != Instant{} && now - lastShown_ < refresh_)) return;
+  Show();
   lastShown_ = now;
 }
 
-void WindowHost::ToneQueued(const ToneSpan& tone) {
-  audio_.AddTone(tone);
+// A new frame is taken from the screen; a repaint alone shows the last one
+// again, laid out for the window as it is now.
+void WindowHost::Show() {
+  if (Changes().Changed()) {
+    display_.Show(*Changes().Attached());
+  } else {
+    display_.Repaint();
+  }
+  Changes().Shown();
 }
 
-void WindowHost::SoundStopped(SampleTime at) { audio_.StopAt(at); }
-
-// The last frame the program left is shown before the window closes, and
-// the sound stops with the program.
-void WindowHost::ProgramEnding() {
-  if (ended_) return;
-  ended_ = true;
-  audio_.StopAt(audio_.Now());
-  if (screen_ && (!shownOnce_ || screen_->Version() != shownVersion_)) {
-    display_.Show(*screen_);
-    shownVersion_ = screen_->Version();
-  }
+void WindowHost::ShowLastFrame() {
+  if (Changes().Changed()) display_.Show(*Changes().Attached());
+  Changes().Shown();
 }
 
 }  // namespace cantoplex

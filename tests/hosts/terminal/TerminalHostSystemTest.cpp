@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+
 #include "flows/FlowFiles.h"
 #include "support/SampleAnalysis.h"
 #include "support/ProgramRun.h"
@@ -27,7 +30,14 @@ std::string ProgramCommand(const std::string& environment = "") {
 
 constexpr char EndedInOrder[] = "ended: status 0, terminal restored";
 
-class TerminalHostInTmux : public ::testing::Test {
+// The process id ProgramCommand wrote, without its line end.
+std::string ProgramPid(const TempFolder& folder) {
+  std::string pid = ReadWholeFile(folder.File("program.pid"));
+  while (!pid.empty() && (pid.back() == '\n' || pid.back() == '\r')) pid.pop_back();
+  return pid;
+}
+
+class TerminalHostSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
@@ -52,7 +62,7 @@ class TerminalHostInTmux : public ::testing::Test {
   TempFolder folder;
 };
 
-TEST_F(TerminalHostInTmux, RecordsATuneFromTheKeyboard) {
+TEST_F(TerminalHostSystemTest, RecordsATuneFromTheKeyboard) {
   auto tmux = Start(ProgramCommand());
   ASSERT_TRUE(tmux->WaitFor("Choice?"));
   // In colour: blue text on the light grey background, and the banner's
@@ -90,7 +100,7 @@ TEST_F(TerminalHostInTmux, RecordsATuneFromTheKeyboard) {
   EXPECT_EQ(tmux->Capture().find("Choice?"), std::string::npos);  // the program's screen is gone
 }
 
-TEST_F(TerminalHostInTmux, NotesSoundThroughTheAudioDevice) {
+TEST_F(TerminalHostSystemTest, NotesSoundThroughTheAudioDevice) {
   // SDL's disk driver plays into a file, at the pace of a real device.
   const std::string audio = folder.File("audio.raw");
   auto tmux = Start(ProgramCommand("env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quoted(audio) + " "));
@@ -119,24 +129,58 @@ TEST_F(TerminalHostInTmux, NotesSoundThroughTheAudioDevice) {
   }
 }
 
-TEST_F(TerminalHostInTmux, EndsInOrderOnASignal) {
-  auto tmux = Start(ProgramCommand());
-  ASSERT_TRUE(tmux->WaitFor("Choice?"));
-  ASSERT_TRUE(StartRecording(*tmux, "cut"));
-  tmux->Type("qw");
-  ASSERT_TRUE(tmux->WaitFor("Note: 3"));
-  const std::string pid = ReadWholeFile(folder.File("program.pid"));
-  ASSERT_FALSE(pid.empty());
-  ASSERT_TRUE(testing::RunCommand("kill -TERM " + pid).ok);
-  EXPECT_TRUE(tmux->WaitFor(EndedInOrder)) << tmux->Capture();
-  // The file being recorded was closed with everything written to it.
-  EXPECT_TRUE(ReadWholeFile(folder.File("CUT.SND")).ends_with("; File:CUT.SND\r\n262,  20\r\n294,  20\r\n"));
+// One end signal ends the program as Quit does: status 0, the terminal as
+// it was, and the file being recorded closed with every note in it.
+TEST_F(TerminalHostSystemTest, EndsInOrderOnASignal) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempFolder own;
+    TmuxSession tmux(own.Path(), ProgramCommand());
+    ASSERT_TRUE(tmux.WaitFor("Choice?"));
+    ASSERT_TRUE(StartRecording(tmux, "cut"));
+    tmux.Type("qw");
+    ASSERT_TRUE(tmux.WaitFor("Note: 3"));
+    const std::string pid = ProgramPid(own);
+    ASSERT_FALSE(pid.empty());
+    ASSERT_TRUE(testing::RunCommand("kill -" + std::to_string(signal) + " " + pid).ok);
+    EXPECT_TRUE(tmux.WaitFor(EndedInOrder)) << tmux.Capture();
+    EXPECT_TRUE(ReadWholeFile(own.File("CUT.SND")).ends_with("; File:CUT.SND\r\n262,  20\r\n294,  20\r\n"));
+  }
+}
+
+// A second end signal while the program is still ending ends it at once,
+// by that signal, and the terminal is put back as it was all the same.
+TEST_F(TerminalHostSystemTest, ASecondSignalEndsAtOnceWithTheTerminalRestored) {
+  const struct {
+    int first;
+    int second;
+  } pairs[] = {{SIGINT, SIGTERM}, {SIGTERM, SIGHUP}, {SIGHUP, SIGINT}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(std::string(strsignal(pair.first)) + ", then " + strsignal(pair.second));
+    TempFolder own;
+    TmuxSession tmux(own.Path(), ProgramCommand());
+    ASSERT_TRUE(tmux.WaitFor("Choice?"));
+    ASSERT_TRUE(StartRecording(tmux, "cut"));
+    const std::string pid = ProgramPid(own);
+    ASSERT_FALSE(pid.empty());
+    // Stopped, the program takes both signals as soon as it goes on, before
+    // the first can have ended it in order.
+    ASSERT_TRUE(testing::RunCommand("kill -STOP " + pid + " && kill -" + std::to_string(pair.first) + " " + pid +
+                                    " && kill -" + std::to_string(pair.second) + " " + pid + " && kill -CONT " + pid)
+                    .ok);
+    ASSERT_TRUE(tmux.WaitFor("terminal restored")) << tmux.Capture();
+    const std::string screen = tmux.Capture();
+    const auto endedBy = [&](int signal) {
+      return screen.find("ended: status " + std::to_string(128 + signal) + ", terminal restored") != std::string::npos;
+    };
+    EXPECT_TRUE(endedBy(pair.first) || endedBy(pair.second)) << screen;
+  }
 }
 
 // Ctrl-C typed at a prompt stops the program as Ctrl-Break does, and
 // Ctrl+backslash stands in for Ctrl-Break everywhere: both reach the program
 // as keys, not as signals.
-TEST_F(TerminalHostInTmux, BreakKeysStopTheProgramThroughItsAbort) {
+TEST_F(TerminalHostSystemTest, BreakKeysStopTheProgramThroughItsAbort) {
   const struct {
     const char* key;
     bool recording;
@@ -168,7 +212,7 @@ std::string SelectedNote(TmuxSession& tmux) {
   return screen.substr(at, screen.find('\n', at) - at);
 }
 
-TEST_F(TerminalHostInTmux, KeypadKeysAreToldApartOnceTheTerminalSendsThem) {
+TEST_F(TerminalHostSystemTest, KeypadKeysAreToldApartOnceTheTerminalSendsThem) {
   testing::WriteWholeFile(folder.File("TUNE.SND"), testing::MusicFile("TUNE.SND", {"262,  20", "294,  20", "330,  20"}));
   auto tmux = Start(ProgramCommand());
   ASSERT_TRUE(tmux->WaitFor("Choice?"));
@@ -194,7 +238,7 @@ TEST_F(TerminalHostInTmux, KeypadKeysAreToldApartOnceTheTerminalSendsThem) {
   EXPECT_EQ(selects("KP8", "294").substr(0, 4), " 294");
 }
 
-TEST_F(TerminalHostInTmux, ASmallTerminalSaysSoUntilItIsEnlarged) {
+TEST_F(TerminalHostSystemTest, ASmallTerminalSaysSoUntilItIsEnlarged) {
   auto tmux = Start(ProgramCommand(), 70, 20);
   ASSERT_TRUE(tmux->WaitFor("The terminal is too small."));
   EXPECT_NE(tmux->Capture().find("it has 70 and 20"), std::string::npos);
@@ -203,7 +247,7 @@ TEST_F(TerminalHostInTmux, ASmallTerminalSaysSoUntilItIsEnlarged) {
   EXPECT_EQ(tmux->Capture().find("too small"), std::string::npos);
 }
 
-TEST_F(TerminalHostInTmux, CtrlZStopsTheProgramAndFgBringsItBack) {
+TEST_F(TerminalHostSystemTest, CtrlZStopsTheProgramAndFgBringsItBack) {
   auto tmux = Start("PS1='$ ' bash --norc --noprofile -i");
   ASSERT_TRUE(tmux->WaitFor("$"));
   tmux->Type(Quoted(CANTOPLEX_BINARY) + " --terminal");

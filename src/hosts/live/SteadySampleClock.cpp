@@ -1,4 +1,4 @@
-#include "hosts/SteadySampleClock.h"
+#include "hosts/live/SteadySampleClock.h"
 
 namespace cantoplex {
 

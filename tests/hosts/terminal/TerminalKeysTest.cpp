@@ -5,7 +5,7 @@
 
 #include "console/Keyboard.h"
 #include "hosts/terminal/KeyCollector.h"
-#include "hosts/terminal/TerminalKey.h"
+#include "hosts/terminal/TerminalKeys.h"
 
 namespace cantoplex {
 namespace {

@@ -1,4 +1,4 @@
-#include "hosts/terminal/TerminalKey.h"
+#include "hosts/terminal/TerminalKeys.h"
 
 #include <array>
 #include <string>

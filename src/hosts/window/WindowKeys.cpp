@@ -1,4 +1,4 @@
-#include "hosts/window/KeyTranslator.h"
+#include "hosts/window/WindowKeys.h"
 
 #include <cctype>
 #include <string>
@@ -77,7 +77,7 @@ std::optional<PcKey> SpecialKey(SDL_Scancode scancode, Modifiers modifiers, bool
   return std::nullopt;
 }
 
-void KeyTranslator::KeyDown(const SDL_Keysym& key) {
+void WindowKeys::KeyDown(const SDL_Keysym& key) {
   Flush();
   dropNextText_ = false;
   const Modifiers modifiers = ModifiersOf(key.mod);
@@ -95,7 +95,7 @@ void KeyTranslator::KeyDown(const SDL_Keysym& key) {
   }
 }
 
-void KeyTranslator::Text(const char* utf8) {
+void WindowKeys::Text(const char* utf8) {
   if (dropNextText_) {
     dropNextText_ = false;
     return;
@@ -115,13 +115,13 @@ void KeyTranslator::Text(const char* utf8) {
   TypeText(utf8);
 }
 
-void KeyTranslator::TypeText(const char* utf8) {
+void WindowKeys::TypeText(const char* utf8) {
   for (const char c : Utf8ToCp437(utf8)) {
     if (auto press = PressForCharacter(static_cast<std::uint8_t>(c), Modifiers{})) deliver_(*press);
   }
 }
 
-void KeyTranslator::Flush() {
+void WindowKeys::Flush() {
   if (!held_) return;
   const KeyPress press = held_->press;
   held_.reset();

@@ -10,9 +10,9 @@ namespace cantoplex {
 // Turns the looks of the screen's cells into what a terminal is sent to
 // show them, the grid at the terminal's top left corner. After the first
 // frame only the cells that changed are sent.
-class FramePainter {
+class TerminalDisplay {
  public:
-  explicit FramePainter(ColourDepth depth) : depth_(depth) {}
+  explicit TerminalDisplay(ColourDepth depth) : depth_(depth) {}
 
   // The next frame is drawn whole, on a cleared terminal: after the terminal
   // was resized, handed back for a while, or showed something else.

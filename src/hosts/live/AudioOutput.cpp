@@ -1,4 +1,4 @@
-#include "hosts/AudioOutput.h"
+#include "hosts/live/AudioOutput.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hosts/terminal/FramePainter.h"
+#include "hosts/terminal/TerminalDisplay.h"
 
 namespace cantoplex {
 namespace {
@@ -19,8 +19,8 @@ struct Frame {
   ScreenLooks looks;
 };
 
-TEST(FramePainter, FirstFrameIsDrawnWholeOnACleanTerminal) {
-  FramePainter painter(ColourDepth::Direct);
+TEST(TerminalDisplayTest, FirstFrameIsDrawnWholeOnACleanTerminal) {
+  TerminalDisplay painter(ColourDepth::Direct);
   Frame frame;
   frame.At(1, 1) = {U'A', Blue, Grey, false};
   const std::string out = painter.Paint(frame.looks);
@@ -31,8 +31,8 @@ TEST(FramePainter, FirstFrameIsDrawnWholeOnACleanTerminal) {
   EXPECT_TRUE(out.ends_with("\x1b[25;1H" + std::string(80, ' ') + Reset));
 }
 
-TEST(FramePainter, OnlyChangedCellsAreSentAfterwards) {
-  FramePainter painter(ColourDepth::Direct);
+TEST(TerminalDisplayTest, OnlyChangedCellsAreSentAfterwards) {
+  TerminalDisplay painter(ColourDepth::Direct);
   Frame frame;
   painter.Paint(frame.looks);
   EXPECT_EQ(painter.Paint(frame.looks), "");
@@ -49,8 +49,8 @@ TEST(FramePainter, OnlyChangedCellsAreSentAfterwards) {
                                             "\x1b[10;1H" + "y" + Reset);
 }
 
-TEST(FramePainter, BlanksKeepTheForegroundAndPicturesArePlacedAnew) {
-  FramePainter painter(ColourDepth::Direct);
+TEST(TerminalDisplayTest, BlanksKeepTheForegroundAndPicturesArePlacedAnew) {
+  TerminalDisplay painter(ColourDepth::Direct);
   Frame frame;
   painter.Paint(frame.looks);
   frame.At(2, 1) = {U'a', Blue, Grey, false};
@@ -60,23 +60,23 @@ TEST(FramePainter, BlanksKeepTheForegroundAndPicturesArePlacedAnew) {
   EXPECT_EQ(painter.Paint(frame.looks), "\x1b[2;1H" + BlueOnGrey + "a \u2580" + "\x1b[2;4H" + "b" + Reset);
 }
 
-TEST(FramePainter, UnderlineAndDepthsReachTheRendition) {
-  FramePainter painter(ColourDepth::Indexed16);
+TEST(TerminalDisplayTest, UnderlineAndDepthsReachTheRendition) {
+  TerminalDisplay painter(ColourDepth::Indexed16);
   Frame frame;
   painter.Paint(frame.looks);
   frame.At(1, 1) = {U'a', Blue, Grey, true};
   EXPECT_EQ(painter.Paint(frame.looks), std::string("\x1b[1;1H\x1b[0;34;47;4ma") + Reset);
 }
 
-TEST(FramePainter, InvalidateDrawsEverythingAgain) {
-  FramePainter painter(ColourDepth::Indexed256);
+TEST(TerminalDisplayTest, InvalidateDrawsEverythingAgain) {
+  TerminalDisplay painter(ColourDepth::Indexed256);
   Frame frame;
   const std::string first = painter.Paint(frame.looks);
   painter.Invalidate();
   EXPECT_EQ(painter.Paint(frame.looks), first);
 }
 
-TEST(FramePainter, TooSmallNoticeSaysWhatIsNeededAndFits) {
+TEST(TerminalDisplayTest, TooSmallNoticeSaysWhatIsNeededAndFits) {
   const std::string notice = TooSmallNotice(60, 20);
   EXPECT_EQ(notice.rfind(Clear, 0), 0u);
   EXPECT_NE(notice.find("80 columns and 25 rows"), std::string::npos);

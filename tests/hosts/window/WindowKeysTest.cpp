@@ -1,4 +1,4 @@
-#include "hosts/window/KeyTranslator.h"
+#include "hosts/window/WindowKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ std::string Extended(int scanCode) { return std::string{'\0', static_cast<char>(
 // Collects what the translator delivers.
 struct Presses {
   std::vector<KeyPress> delivered;
-  KeyTranslator translator{[this](const KeyPress& press) { delivered.push_back(press); }};
+  WindowKeys translator{[this](const KeyPress& press) { delivered.push_back(press); }};
 };
 
 struct KeyDownCase {
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"AltLetterWithItsText", Key(SDL_SCANCODE_A, SDLK_a, KMOD_LALT), "a", Extended(30)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KeyTranslatorTest, TheTextOfAKeyTakenFromItsKeyDownIsNoSecondPress) {
+TEST(WindowKeysTest, TheTextOfAKeyTakenFromItsKeyDownIsNoSecondPress) {
   Presses presses;
   presses.translator.KeyDown(Key(SDL_SCANCODE_KP_8, SDLK_KP_8, NumLock));
   presses.translator.Text("8");
@@ -147,7 +147,7 @@ TEST(KeyTranslatorTest, TheTextOfAKeyTakenFromItsKeyDownIsNoSecondPress) {
   EXPECT_EQ(presses.delivered[1].text, " ");
 }
 
-TEST(KeyTranslatorTest, ShiftKeysAloneAndUnknownCombinationsTypeNothing) {
+TEST(WindowKeysTest, ShiftKeysAloneAndUnknownCombinationsTypeNothing) {
   Presses presses;
   presses.translator.KeyDown(Key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT));
   presses.translator.KeyDown(Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL));
@@ -157,7 +157,7 @@ TEST(KeyTranslatorTest, ShiftKeysAloneAndUnknownCombinationsTypeNothing) {
   EXPECT_TRUE(presses.delivered.empty());
 }
 
-TEST(KeyTranslatorTest, AutoRepeatAndFastTypingKeepEveryPressInOrder) {
+TEST(WindowKeysTest, AutoRepeatAndFastTypingKeepEveryPressInOrder) {
   Presses presses;
   for (int i = 0; i < 3; ++i) {
     presses.translator.KeyDown(Key(SDL_SCANCODE_Q, SDLK_q));

@@ -131,7 +131,7 @@ class WindowProgram {
   std::optional<unsigned long> window_;
 };
 
-class WindowProgramTest : public ::testing::Test {
+class WindowProgramSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!x_.Started()) GTEST_SKIP() << "no X server could be started (Xvfb)";
@@ -184,7 +184,7 @@ std::vector<std::vector<AudibleTone>> AudibleRuns(const std::string& log) {
   return runs;
 }
 
-TEST_F(WindowProgramTest, ASessionLooksAndSoundsAsInTheScriptHost) {
+TEST_F(WindowProgramSystemTest, ASessionLooksAndSoundsAsInTheScriptHost) {
   const std::string script = "screen menu.png\n" + ScriptOf(ToTheRecorder) + ScriptOf(FiveNotesWithF2) +
                              "wait 2\nscreen record.png\n" + ScriptOf(EndAndPlay) + "wait 3\nscreen played.png\n";
   const ScriptRun expected(script);
@@ -239,11 +239,11 @@ std::string EndingName(const ::testing::TestParamInfo<Ending>& info) {
   return Names[static_cast<int>(info.param)];
 }
 
-class WindowEndingTest : public WindowProgramTest, public ::testing::WithParamInterface<Ending> {};
+class WindowEndingSystemTest : public WindowProgramSystemTest, public ::testing::WithParamInterface<Ending> {};
 
 // However the window goes, the program ends as Quit does: the file being
 // recorded is closed with every note taken, and the status is 0.
-TEST_P(WindowEndingTest, KeepsTheFileBeingRecorded) {
+TEST_P(WindowEndingSystemTest, KeepsTheFileBeingRecorded) {
   const ScriptRun expected(ScriptOf(ToTheRecorder) + ScriptOf(FiveNotesWithF2) + "wait 2\nscreen record.png\n");
   ASSERT_EQ(expected.status, 0) << expected.output;
   const auto record = ReadPng(expected.folder / "record.png");
@@ -267,10 +267,45 @@ TEST_P(WindowEndingTest, KeepsTheFileBeingRecorded) {
   EXPECT_EQ(file, expected.folder.Bytes("TUNE.SND"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, WindowEndingTest,
+INSTANTIATE_TEST_SUITE_P(Endings, WindowEndingSystemTest,
                          ::testing::Values(Ending::WindowDestroyed, Ending::CloseButton, Ending::Interrupt,
                                            Ending::Terminate, Ending::HangUp),
                          EndingName);
+
+struct SignalPair {
+  int first;
+  int second;
+};
+
+std::string PairName(const ::testing::TestParamInfo<SignalPair>& info) {
+  const auto name = [](int signal) { return std::string(sigabbrev_np(signal)); };
+  return name(info.param.first) + "Then" + name(info.param.second);
+}
+
+class WindowSecondSignalSystemTest : public WindowProgramSystemTest, public ::testing::WithParamInterface<SignalPair> {};
+
+// A second end signal while the program is still ending ends it at once, by
+// that signal, rather than after the program's own end.
+TEST_P(WindowSecondSignalSystemTest, EndsTheProcessAtOnce) {
+  WindowProgram program(x_);
+  ASSERT_TRUE(program.Ready()) << program.Output();
+  program.Press(ToTheRecorder);
+  const pid_t pid = program.Process().Pid();
+  // Stopped, the program takes both signals as soon as it goes on, before
+  // the first can have ended it in order.
+  kill(pid, SIGSTOP);
+  kill(pid, GetParam().first);
+  kill(pid, GetParam().second);
+  kill(pid, SIGCONT);
+  const std::optional<int> status = program.Process().WaitForExit(seconds(60));
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(*status == 128 + GetParam().first || *status == 128 + GetParam().second) << *status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, WindowSecondSignalSystemTest,
+                         ::testing::Values(SignalPair{SIGINT, SIGTERM}, SignalPair{SIGTERM, SIGHUP},
+                                           SignalPair{SIGHUP, SIGINT}),
+                         PairName);
 
 }  // namespace
 }  // namespace cantoplex

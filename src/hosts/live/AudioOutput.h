@@ -10,8 +10,8 @@
 
 #include "console/Clock.h"
 #include "console/ToneSpan.h"
-#include "hosts/SdlSubsystem.h"
-#include "hosts/SteadySampleClock.h"
+#include "hosts/live/SdlSubsystem.h"
+#include "hosts/live/SteadySampleClock.h"
 
 namespace cantoplex {
 

@@ -24,9 +24,9 @@ std::optional<PcKey> SpecialKey(SDL_Scancode scancode, Modifiers modifiers, bool
 // order they come. Typed characters follow the keyboard layout (the text
 // input), turned into the PC character set; Ctrl and Alt combinations and the
 // keys without a character take their PC codes from the key itself.
-class KeyTranslator {
+class WindowKeys {
  public:
-  explicit KeyTranslator(std::function<void(const KeyPress&)> deliver) : deliver_(std::move(deliver)) {}
+  explicit WindowKeys(std::function<void(const KeyPress&)> deliver) : deliver_(std::move(deliver)) {}
 
   void KeyDown(const SDL_Keysym& key);  // auto-repeats too: each is a press
   void Text(const char* utf8);

@@ -1,4 +1,4 @@
-#include "hosts/terminal/FramePainter.h"
+#include "hosts/terminal/TerminalDisplay.h"
 
 #include <algorithm>
 #include <optional>
@@ -27,7 +27,7 @@ bool LooksAlike(const CellLook& wanted, const CellLook& sent) {
 
 }  // namespace
 
-std::string FramePainter::Paint(const ScreenLooks& looks) {
+std::string TerminalDisplay::Paint(const ScreenLooks& looks) {
   std::string out;
   if (!valid_) out += ResetAndClear;
   // Where the terminal's cursor stands (0 when unknown) and the rendition last

@@ -1,34 +1,31 @@
-#include "hosts/terminal/TerminalSignals.h"
+#include "hosts/live/SignalWatch.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <fcntl.h>
-#include <stdexcept>
+#include <signal.h>
 #include <utility>
 #include <unistd.h>
 
 namespace cantoplex {
 namespace {
 
-// State a signal handler reaches. It is written by TerminalSignals before the
+// State a signal handler reaches. It is written by SignalWatch before the
 // handlers are installed and after they are removed; in between, handlers
-// touch only the atomic notes, the pipe and the restore text.
+// touch only the atomic notes, the wake-up and the restore bytes.
 struct HandlerState {
   std::atomic<bool> end{false};
   std::atomic<bool> stop{false};
   std::atomic<bool> resized{false};
   std::atomic<bool> continued{false};
   std::atomic<bool> pending{false};
-  int wakeRead = -1;
-  int wakeWrite = -1;
+  const WakeableSleep* wake = nullptr;
   std::array<char, 512> restoreText{};
   std::size_t restoreLength = 0;
   termios settings{};
   bool haveSettings = false;
+  bool fatalHandled = false;
   // What the signals did before, given back when the host is done.
   std::array<std::pair<int, struct sigaction>, 12> previous{};
   std::size_t previousCount = 0;
@@ -40,16 +37,13 @@ HandlerState& State() {
 }
 
 constexpr std::array<int, 3> EndSignals{SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 3> NoticeSignals{SIGTSTP, SIGWINCH, SIGCONT};
+constexpr std::array<int, 3> JobControlSignals{SIGTSTP, SIGWINCH, SIGCONT};
 constexpr std::array<int, 6> FatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 
 void Wake() {
   HandlerState& s = State();
   s.pending = true;
-  const char byte = 0;
-  const int saved = errno;
-  [[maybe_unused]] const auto written = ::write(s.wakeWrite, &byte, 1);
-  errno = saved;
+  if (s.wake != nullptr) s.wake->Wake();
 }
 
 void RestoreTerminal() {
@@ -63,6 +57,8 @@ void RestoreTerminal() {
   if (s.haveSettings) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &s.settings);
 }
 
+// The signal is blocked while its handler runs, so raising it again takes
+// effect, with its default action, as soon as the handler returns.
 void Perish(int signal) {
   RestoreTerminal();
   std::signal(signal, SIG_DFL);
@@ -75,7 +71,7 @@ void OnEndSignal(int signal) {
   Wake();
 }
 
-void OnNoticeSignal(int signal) {
+void OnJobControlSignal(int signal) {
   HandlerState& s = State();
   if (signal == SIGTSTP) s.stop = true;
   if (signal == SIGWINCH) s.resized = true;
@@ -100,71 +96,67 @@ void InstallKeepingPrevious(int signal, void (*handler)(int), int flags) {
   Install(signal, handler, flags, &previous);
 }
 
-void MakeNonBlocking(int fd) {
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+// Handlers must never see half-written state: they are held off meanwhile.
+template <typename Change>
+void WithSignalsHeld(Change change) {
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, &previous);
+  change();
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 }  // namespace
 
-TerminalSignals::TerminalSignals() {
+SignalWatch::SignalWatch(const WakeableSleep& wake, JobControl jobControl) {
   HandlerState& s = State();
-  std::array<int, 2> fds{};
-  if (::pipe(fds.data()) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
-  MakeNonBlocking(fds[0]);
-  MakeNonBlocking(fds[1]);
-  s.wakeRead = fds[0];
-  s.wakeWrite = fds[1];
+  s.wake = &wake;
   s.end = s.stop = s.resized = s.continued = s.pending = false;
   s.previousCount = 0;
+  s.fatalHandled = false;
   for (const int signal : EndSignals) InstallKeepingPrevious(signal, OnEndSignal, SA_RESTART);
-  for (const int signal : NoticeSignals) InstallKeepingPrevious(signal, OnNoticeSignal, SA_RESTART);
-  for (const int signal : FatalSignals) InstallKeepingPrevious(signal, OnFatalSignal, SA_RESETHAND);
+  if (jobControl == JobControl::Noted) {
+    for (const int signal : JobControlSignals) InstallKeepingPrevious(signal, OnJobControlSignal, SA_RESTART);
+  }
 }
 
-TerminalSignals::~TerminalSignals() {
+SignalWatch::~SignalWatch() {
   HandlerState& s = State();
   for (std::size_t i = 0; i < s.previousCount; ++i) ::sigaction(s.previous[i].first, &s.previous[i].second, nullptr);
   s.previousCount = 0;
-  ::close(s.wakeRead);
-  ::close(s.wakeWrite);
-  s.wakeRead = s.wakeWrite = -1;
+  s.wake = nullptr;
   s.restoreLength = 0;
   s.haveSettings = false;
 }
 
-int TerminalSignals::WakeDescriptor() const { return State().wakeRead; }
+bool SignalWatch::Pending() const { return State().pending.load(std::memory_order_relaxed); }
 
-bool TerminalSignals::Pending() const { return State().pending.load(std::memory_order_relaxed); }
-
-TerminalSignals::Notes TerminalSignals::Take() {
+SignalWatch::Notes SignalWatch::Take() {
   HandlerState& s = State();
   s.pending = false;
-  std::array<char, 64> drain{};
-  while (::read(s.wakeRead, drain.data(), drain.size()) > 0) {
-  }
   return {s.end.load(), s.stop.exchange(false), s.resized.exchange(false), s.continued.exchange(false)};
 }
 
-void TerminalSignals::SetRestore(const std::string& text, const termios& settings) {
+void SignalWatch::SetRestore(const std::string& text, const termios& settings) {
   HandlerState& s = State();
-  // Handlers must never see a half-written text: hold them off meanwhile.
-  sigset_t all, previous;
-  sigfillset(&all);
-  ::sigprocmask(SIG_BLOCK, &all, &previous);
-  s.restoreLength = std::min(text.size(), s.restoreText.size());
-  std::copy_n(text.data(), s.restoreLength, s.restoreText.data());
-  s.settings = settings;
-  s.haveSettings = true;
-  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  WithSignalsHeld([&] {
+    s.restoreLength = std::min(text.size(), s.restoreText.size());
+    std::copy_n(text.data(), s.restoreLength, s.restoreText.data());
+    s.settings = settings;
+    s.haveSettings = true;
+  });
+  if (s.fatalHandled) return;
+  s.fatalHandled = true;
+  for (const int signal : FatalSignals) InstallKeepingPrevious(signal, OnFatalSignal, SA_RESETHAND);
 }
 
-void TerminalSignals::StopProcessGroup() {
+void SignalWatch::StopProcessGroup() {
   std::signal(SIGTSTP, SIG_DFL);
   ::kill(0, SIGTSTP);
   // Here the process has been continued (or was never stopped: an orphaned
   // process group ignores the signal).
-  Install(SIGTSTP, OnNoticeSignal, SA_RESTART);
+  Install(SIGTSTP, OnJobControlSignal, SA_RESTART);
   State().stop = false;
 }
 

@@ -1,0 +1,53 @@
+#include "hosts/live/LiveHost.h"
+
+#include "console/Keyboard.h"
+
+namespace cantoplex {
+
+LiveHost::LiveHost(JobControl jobControl, std::chrono::milliseconds pumpInterval)
+    : signals_(wake_, jobControl), pumpInterval_(pumpInterval) {}
+
+LiveHost::~LiveHost() = default;
+
+void LiveHost::Attach(const Screen& screen, Keyboard& keyboard) {
+  changes_.Attach(screen);
+  keyboard_ = &keyboard;
+}
+
+void LiveHost::ProgramEnding() {
+  if (ended_) return;
+  ended_ = true;
+  audio_->StopAt(audio_->Now());
+  ShowLastFrame();
+}
+
+std::string LiveHost::ClosingNotes() const {
+  std::string notes;
+  if (!audio_) return notes;
+  if (audioReport_ == AudioReport::AtEnd) notes += "cantoplex: " + audio_->Description() + "\n";
+  if (const std::string silence = audio_->SilenceNote(); !silence.empty()) notes += silence + "\n";
+  for (const std::string& line : told_) notes += line + "\n";
+  return notes;
+}
+
+void LiveHost::OpenAudio(AudioReport report) {
+  audioReport_ = report;
+  audio_ = std::make_unique<AudioOutput>(report == AudioReport::AtStart);
+  audio_->SetWakeUp([this] { wake_.Wake(); });
+}
+
+void LiveHost::CloseAudio() { audio_.reset(); }
+
+SignalWatch::Notes LiveHost::TakeSignalNotes() {
+  const SignalWatch::Notes notes = signals_.Take();
+  if (notes.end) endRequested_ = true;
+  return notes;
+}
+
+bool LiveHost::Deliver(const KeyPress& press) {
+  if (keyboard_ == nullptr) return false;
+  keyboard_->Press(press);
+  return true;
+}
+
+}  // namespace cantoplex
