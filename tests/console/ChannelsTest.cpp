@@ -116,7 +116,8 @@ TEST_F(ChannelsTest, OutputReplacesAnExistingFileWithExactlyWhatWasWritten) {
   channels_.WriteLine(1, "abc");
   channels_.Close(1);
   EXPECT_EQ(folder_.Bytes("TUNE.SND"), "abc\r\n");
-  EXPECT_EQ(folder_.Entries(), (Names{"TUNE.SND"}));
+  EXPECT_EQ(folder_.Bytes("TUNE.BAK"), std::string(3000, 'o'));  // the file it replaced, kept
+  EXPECT_EQ(folder_.Entries(), (Names{"TUNE.BAK", "TUNE.SND"}));
 }
 
 TEST_F(ChannelsTest, LinesAreWrittenUnchangedAcrossTheHoldingBack) {
@@ -275,7 +276,8 @@ TEST(ChannelsEnd, TheEndOfTheProgramCompletesFilesLeftOpen) {
   }
   EXPECT_EQ(folder.Bytes("TUNE.SND"), "one\r\n");
   EXPECT_EQ(folder.Bytes("NEW.SND"), "two\r\n");
-  EXPECT_EQ(folder.Entries(), (Names{"NEW.SND", "TUNE.SND"}));
+  EXPECT_EQ(folder.Bytes("TUNE.BAK"), "old");
+  EXPECT_EQ(folder.Entries(), (Names{"NEW.SND", "TUNE.BAK", "TUNE.SND"}));
 }
 
 TEST(ChannelsStart, AnyStartFolderIsTheDriveRoot) {

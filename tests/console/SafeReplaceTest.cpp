@@ -160,11 +160,12 @@ TEST_F(SafeReplaceTest, AFailureAtTheEndOfTheProgramStillLeavesTheOldFileWhole) 
   ExpectOldFileUntouched();
 }
 
+// The first swap made durable is the backup's; the second is the file's.
 TEST_F(SafeReplaceTest, AFailedSwapOfTheFolderIsReportedAfterTheFileIsInPlace) {
-  fileSystem_.Fail(FileCall::SyncFolder, EIO);
+  fileSystem_.Fail(FileCall::SyncFolder, EIO, 1);
   EXPECT_EQ(WriteNewTune(), std::make_pair(NumberOf(ErrorNumber::DeviceIoError), AtClose));
   EXPECT_EQ(folder_.Bytes("TUNE.SND").size(), Lines * 100u);
-  EXPECT_EQ(folder_.Entries(), Names{"TUNE.SND"});
+  EXPECT_EQ(folder_.Entries(), (Names{"TUNE.BAK", "TUNE.SND"}));
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST_P(SaveFaultsTest, WithoutFaultsTheFlowReplacesTheFile) {
   EXPECT_EQ(lines[0], "; This file was created with the");
   EXPECT_EQ(lines[6], "; File:TUNE.SND");
   EXPECT_EQ(lines[HeaderLines], GetParam().firstNote);
-  EXPECT_EQ(folder->Entries(), Names{"TUNE.SND"});
+  EXPECT_EQ(folder->Bytes("TUNE.BAK"), OldFile());
+  EXPECT_EQ(folder->Entries(), (Names{"TUNE.BAK", "TUNE.SND"}));
   EXPECT_GE(fileSystem.Calls(FileCall::Write), 5);
 }
 
@@ -125,7 +126,12 @@ TEST_P(SaveFaultsTest, AnyFailingWriteOrCloseEndsOnTheErrorScreenAndKeepsTheOldF
     EXPECT_EQ(rig.Mode(), 0);
     EXPECT_EQ(rig.Row(1), "Error : " + std::to_string(fault.expected));
     EXPECT_EQ(rig.Row(2), "Attempting to return to dos...");
-    const bool whole = folder->Bytes("TUNE.SND") == OldFile() && folder->Entries() == Names{"TUNE.SND"};
+    // The backup is made just before the swap; a failure after it leaves it
+    // as a whole copy of the file, which is itself still as it was.
+    const Names entries = folder->Entries();
+    const bool backupWhole = entries == Names{"TUNE.SND"} ||
+                             (entries == Names{"TUNE.BAK", "TUNE.SND"} && folder->Bytes("TUNE.BAK") == OldFile());
+    const bool whole = folder->Bytes("TUNE.SND") == OldFile() && backupWhole;
     EXPECT_TRUE(whole) << "the old file was not left as it was";
     intact += whole;
   }
@@ -133,6 +139,44 @@ TEST_P(SaveFaultsTest, AnyFailingWriteOrCloseEndsOnTheErrorScreenAndKeepsTheOldF
   RecordProperty("intact", intact);
   std::cout << GetParam().name << ": " << faults.size() << " faults (" << writes << " writes, the close), "
             << intact << " old files whole\n";
+}
+
+// The backup is made at the close, from the old file, after the new one is
+// on the disk: a failure of any step of it ends on the error screen with
+// the file and its earlier backup both as they were.
+TEST_P(SaveFaultsTest, AFailingBackupLeavesTheFileAndItsBackupAsTheyWere) {
+  const std::string olderBackup = "an older backup\r\n";
+  FaultyFileSystem counting;
+  {
+    const auto folder = FolderWithOldFile();
+    folder->Put("TUNE.BAK", olderBackup);
+    ProgramRig rig(GetParam().script, counting, folder->Path().string());
+    ASSERT_EQ(rig.Run(), 0);
+  }
+  // The backup is the last file read and the last one created, written and
+  // synced; its swap is the last rename but the file's own.
+  const auto last = [&](FileCall call) { return counting.Calls(call) - 1; };
+  const Fault faults[] = {
+      {FileCall::OpenForReading, last(FileCall::OpenForReading), EIO, DeviceIoError},
+      {FileCall::Read, last(FileCall::Read), EIO, DeviceIoError},
+      {FileCall::CreateNew, last(FileCall::CreateNew), ENOSPC, DiskFull},
+      {FileCall::Write, last(FileCall::Write), ENOSPC, DiskFull},
+      {FileCall::Sync, last(FileCall::Sync), EIO, DeviceIoError},
+      {FileCall::Rename, last(FileCall::Rename) - 1, EIO, DeviceIoError},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(::testing::Message() << "call " << static_cast<int>(fault.call) << " after " << fault.succeeding);
+    const auto folder = FolderWithOldFile();
+    folder->Put("TUNE.BAK", olderBackup);
+    FaultyFileSystem fileSystem;
+    fileSystem.Fail(fault.call, fault.error, fault.succeeding);
+    ProgramRig rig(GetParam().script, fileSystem, folder->Path().string());
+    EXPECT_EQ(rig.Run(), 1);
+    EXPECT_EQ(rig.Row(1), "Error : " + std::to_string(fault.expected));
+    EXPECT_EQ(folder->Bytes("TUNE.SND"), OldFile());
+    EXPECT_EQ(folder->Bytes("TUNE.BAK"), olderBackup);
+    EXPECT_EQ(folder->Entries(), (Names{"TUNE.BAK", "TUNE.SND"}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WritingFlows, SaveFaultsTest, ::testing::Values(CreateFile, EditorSave),

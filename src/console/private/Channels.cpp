@@ -35,9 +35,18 @@ std::unique_ptr<Channel> OpenForInput(FileSystem& fileSystem, const HostName& na
 }
 
 std::unique_ptr<Channel> OpenForOutput(FileSystem& fileSystem, const HostName& name,
-                                       const std::optional<FileStatus>& identity) {
+                                       const std::optional<FileStatus>& identity, std::optional<HostName> backup) {
   return std::make_unique<Channel>(name.path, identity, nullptr,
-                                   std::make_unique<OutputFile>(fileSystem, name));
+                                   std::make_unique<OutputFile>(fileSystem, name, std::move(backup)));
+}
+
+// A file about to be replaced is kept as NAME.BAK beside it, one generation.
+std::optional<HostName> BackupOf(FileSystem& fileSystem, const std::string& startFolder, std::string_view name,
+                                 const HostName& target) {
+  if (!target.exists) return std::nullopt;
+  HostName backup = ResolveDosName(fileSystem, startFolder, BackupDosName(name));
+  if (backup.path == target.path) return std::nullopt;  // the file is itself a backup
+  return backup;
 }
 
 }  // namespace
@@ -76,7 +85,7 @@ void Channels::Open(std::string_view name, int channel, FileMode mode) {
   for (const std::unique_ptr<Channel>& other : channels_) {
     if (other && other->Holds(hostName.path, identity)) Raise(ErrorNumber::FileAlreadyOpen);
   }
-  channels_[channel] = OpenForOutput(fileSystem_, hostName, identity);
+  channels_[channel] = OpenForOutput(fileSystem_, hostName, identity, BackupOf(fileSystem_, startFolder_, name, hostName));
 }
 
 void Channels::WriteLine(int channel, std::string_view text) {

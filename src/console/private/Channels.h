@@ -19,9 +19,11 @@ class Channel;  // one open file: its mode, buffer and position
 //
 // An output channel never writes into the file it replaces: it writes a new
 // file beside it and puts that in the old one's place when the channel is
-// closed, so the old contents stay whole until the new ones are complete. A
+// closed, so the old contents stay whole until the new ones are complete.
+// Just before, the old file is copied to NAME.BAK beside it the same way. A
 // write or a close that fails gives the new file up and frees the channel
-// before its error is raised; the old file is left as it was.
+// before its error is raised; the old file and its backup are left as they
+// were.
 class Channels {
  public:
   static constexpr int MaxChannel = 255;

@@ -91,6 +91,14 @@ std::string CutToDosName(std::string_view part) {
   return AsciiUpper(cut);
 }
 
+std::string BackupDosName(std::string_view name) {
+  const std::size_t separator = name.find_last_of("\\/:");
+  const std::size_t partStart = separator == std::string_view::npos ? 0 : separator + 1;
+  std::string cut = CutToDosName(name.substr(partStart));
+  cut = cut.substr(0, cut.find('.'));
+  return std::string(name.substr(0, partStart)) + cut + ".BAK";
+}
+
 HostName ResolveDosName(FileSystem& fileSystem, const std::string& startFolder,
                         std::string_view name) {
   const std::string_view path = HasDrive(name) ? name.substr(2) : name;

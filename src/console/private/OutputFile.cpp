@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "console/private/FileCopy.h"
 #include "console/private/FileErrors.h"
 
 namespace cantoplex {
@@ -42,9 +43,11 @@ std::string ReplacementName(const std::string& target, std::uint32_t tag) {
 
 }  // namespace
 
-OutputFile::OutputFile(FileSystem& fileSystem, const HostName& target)
-    : fileSystem_(fileSystem), target_(target.path) {
+OutputFile::OutputFile(FileSystem& fileSystem, const HostName& target, std::optional<HostName> backup,
+                       std::optional<unsigned> permissions)
+    : fileSystem_(fileSystem), target_(target.path), backup_(std::move(backup)) {
   if (target.exists) CheckReplaceable();
+  if (permissions) keptPermissions_ = permissions;
   folder_ = FolderOf(target_);
   CreateReplacement();
 }
@@ -110,11 +113,21 @@ void OutputFile::Commit() {
   const SystemError closed = fileSystem_.Close(file_);
   file_ = -1;
   Check(closed);
+  if (backup_ && keptPermissions_) KeepBackup();
   Check(fileSystem_.Rename(replacement_, target_));
   finished_ = true;
   // The new contents are in place; this only makes the swap itself durable,
   // but a device that fails it is still reported.
   if (const SystemError error = fileSystem_.SyncFolder(folder_)) RaiseFileError(error);
+}
+
+void OutputFile::KeepBackup() {
+  try {
+    CopyWholeOrNothing(fileSystem_, target_, *backup_);
+  } catch (const ConsoleError&) {
+    Abandon();
+    throw;
+  }
 }
 
 void OutputFile::Check(SystemError error) {
