@@ -9,4 +9,13 @@ Rgb EgaColour(int v) {
   return {channel(2, 5), channel(1, 4), channel(0, 3)};
 }
 
+const EgaColours& PcColours() {
+  static const EgaColours colours = [] {
+    EgaColours all;
+    for (int number = 0; number < 64; ++number) all[static_cast<std::size_t>(number)] = EgaColour(number);
+    return all;
+  }();
+  return colours;
+}
+
 }  // namespace cantoplex

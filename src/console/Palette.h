@@ -14,6 +14,11 @@ struct Rgb {
 // blue, green and red, bits 3 to 5 one third of each.
 Rgb EgaColour(int colourNumber);
 
+// What each of the 64 EGA colour numbers looks like on a display: the PC's
+// own colours, or another set a host shows instead.
+using EgaColours = std::array<Rgb, 64>;
+const EgaColours& PcColours();
+
 // The palette of the 16-colour mode as it stands on entering it.
 inline constexpr std::array<std::uint8_t, 16> DefaultPalette{
     0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};

@@ -261,14 +261,14 @@ bool Screen::CellHoldsCharacter(int row, int column) const {
   return written_[(row - 1) * Columns + (column - 1)];
 }
 
-std::array<Rgb, 16> Screen::PaletteColours() const {
+std::array<Rgb, 16> Screen::PaletteColours(const EgaColours& look) const {
   std::array<Rgb, 16> colours;
-  for (int i = 0; i < 16; ++i) colours[i] = EgaColour(palette_[i]);
+  for (int i = 0; i < 16; ++i) colours[i] = look[palette_[i] & 63];
   return colours;
 }
 
-void Screen::RenderRgb(std::uint8_t* out) const {
-  const auto colours = PaletteColours();
+void Screen::RenderRgb(std::uint8_t* out, const EgaColours& look) const {
+  const auto colours = PaletteColours(look);
   for (const std::uint8_t attribute : pixels_) {
     const Rgb& c = colours[attribute & 15];
     *out++ = c.r;

@@ -58,8 +58,9 @@ class Screen {
   std::uint8_t CharacterAt(int row, int column) const;  // 32 where nothing was written
   bool CellHoldsCharacter(int row, int column) const;
   std::uint64_t Version() const { return version_; }
-  std::array<Rgb, 16> PaletteColours() const;
-  void RenderRgb(std::uint8_t* out) const;  // Width * Height * 3 bytes
+  // The 16 palette entries as they look in the given colour set.
+  std::array<Rgb, 16> PaletteColours(const EgaColours& look = PcColours()) const;
+  void RenderRgb(std::uint8_t* out, const EgaColours& look = PcColours()) const;  // Width * Height * 3 bytes
   std::string TextDump() const;             // 25 UTF-8 lines, trailing blanks cut
 
   // Character 7 calls this instead of drawing.
