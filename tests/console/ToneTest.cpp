@@ -66,10 +66,11 @@ TEST(Tone, TwoTonesSoundBackToBackEachExactlyItsLength) {
   const auto samples = ReadWavSamples(folder.File("two.wav"));
   const auto runs = SoundRuns(samples);
   // 600 timer periods are 49433 samples; the two tones make one unbroken
-  // run of sound, the wave going on through the boundary.
+  // run of sound, the wave going on through the boundary, and it ends
+  // within a step's ringing of the second tone's end.
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].start, 0u);
-  EXPECT_EQ(runs[0].end - runs[0].start, 2u * 49433u);
+  EXPECT_NEAR(runs[0].end, 2u * 49433u, RingingSamples);
   EXPECT_NEAR(PitchHz(samples, 0, 49433), 1193180.0 / 2711, 0.05);
   EXPECT_NEAR(PitchHz(samples, 49433, 2 * 49433), 1193180.0 / 2711, 0.05);
 }
