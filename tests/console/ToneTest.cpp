@@ -75,6 +75,31 @@ TEST(Tone, TwoTonesSoundBackToBackEachExactlyItsLength) {
   EXPECT_NEAR(PitchHz(samples, 49433, 2 * 49433), 1193180.0 / 2711, 0.05);
 }
 
+TEST(Tone, AToneStartedInSilenceRisesAtItsExactMomentInTheRecording) {
+  TempFolder folder;
+  ScriptOptions options;
+  options.wavPath = folder.File("key.wav");
+  ConsoleRig rig("wait 1\ntype a\nwait 5", options);
+  rig.Run([&](Console& console) {
+    while (console.ReadKey().empty()) {
+    }
+    console.Tone(37, 18.2f);  // a low tone, whose first half is long and flat
+    console.Tone(0, 0.1f);
+  });
+  const auto samples = ReadWavSamples(folder.File("key.wav"));
+  // The key comes one second in, and the tone starts that moment. The
+  // recording keeps the samples before it open until the tone is known, so
+  // the onset is whole: it rings before its moment and passes half its
+  // height at the moment itself.
+  constexpr std::size_t Start = SampleRateHz;
+  ASSERT_GT(samples.size(), Start + 100);
+  EXPECT_NE(samples[Start - 1], 0);
+  std::size_t at = Start - RingingSamples;
+  while (samples[at + 1] < Synth::Amplitude / 2) ++at;
+  const double half = Synth::Amplitude / 2.0;
+  EXPECT_NEAR(at + (half - samples[at]) / (samples[at + 1] - samples[at]), static_cast<double>(Start), 0.05);
+}
+
 TEST(Tone, LengthZeroStopsAtOnceAndTinyLengthsDoNothing) {
   TempFolder folder;
   ToneRig rig(folder);
