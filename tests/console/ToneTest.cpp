@@ -52,18 +52,28 @@ TEST(Tone, SecondToneWaitsForTheFirstAndTheyFollowWithoutAGap) {
   EXPECT_EQ(rig.Log(), "0.000000 440 600\n1.029854 440 600\n");
 }
 
+// Runs a key script with its sound recorded into the folder's sound.wav.
+struct RecordingRig : ConsoleRig {
+  RecordingRig(const TempFolder& folder, std::string_view script) : ConsoleRig(script, Options(folder)), folder(folder) {}
+  static ScriptOptions Options(const TempFolder& folder) {
+    ScriptOptions options;
+    options.wavPath = folder.File("sound.wav");
+    return options;
+  }
+  std::vector<std::int16_t> Samples() const { return ReadWavSamples(folder.File("sound.wav")); }
+  const TempFolder& folder;
+};
+
 TEST(Tone, TwoTonesSoundBackToBackEachExactlyItsLength) {
   TempFolder folder;
-  ScriptOptions options;
-  options.wavPath = folder.File("two.wav");
-  ConsoleRig rig("wait 5", options);
+  RecordingRig rig(folder, "wait 5");
   rig.Run([&](Console& console) {
     console.Tone(440, 18.2f);
     console.Tone(440, 18.2f);
     console.Tone(0, 1.0f);  // silence after them,
     console.Tone(0, 0.1f);  // waited for, so that the second has sounded whole
   });
-  const auto samples = ReadWavSamples(folder.File("two.wav"));
+  const auto samples = rig.Samples();
   const auto runs = SoundRuns(samples);
   // 600 timer periods are 49433 samples; the two tones make one unbroken
   // run of sound, the wave going on through the boundary, and it ends
@@ -77,16 +87,14 @@ TEST(Tone, TwoTonesSoundBackToBackEachExactlyItsLength) {
 
 TEST(Tone, AToneStartedInSilenceRisesAtItsExactMomentInTheRecording) {
   TempFolder folder;
-  ScriptOptions options;
-  options.wavPath = folder.File("key.wav");
-  ConsoleRig rig("wait 1\ntype a\nwait 5", options);
+  RecordingRig rig(folder, "wait 1\ntype a\nwait 5");
   rig.Run([&](Console& console) {
     while (console.ReadKey().empty()) {
     }
     console.Tone(37, 18.2f);  // a low tone, whose first half is long and flat
     console.Tone(0, 0.1f);
   });
-  const auto samples = ReadWavSamples(folder.File("key.wav"));
+  const auto samples = rig.Samples();
   // The key comes one second in, and the tone starts that moment. The
   // recording keeps the samples before it open until the tone is known, so
   // the onset is whole: it rings before its moment and passes half its
