@@ -60,8 +60,10 @@ class Synth {
 
   // Writes the samples from `from` on into out. Ranges move forward: each
   // call starts at or after the end of the one before it (samples skipped
-  // between two calls are lost). Silence is exactly 0 once the ringing of
-  // the last step has passed.
+  // between two calls are lost). The first call is where the sound begins:
+  // a tone starting there rises at once, without the ringing before its
+  // moment. Silence is exactly 0 once the ringing of the last step has
+  // passed.
   void Render(SampleTime from, std::span<std::int16_t> out);
 
   // The tones not yet completely rendered.
