@@ -101,7 +101,7 @@ void Synth::RenderChunk(std::span<std::int16_t> out) {
   Advance(out.size());
 }
 
-std::size_t Synth::Advance(std::size_t samples) {
+void Synth::Advance(std::size_t samples) {
   const auto ringing = static_cast<std::size_t>(
       std::clamp<SampleTime>(quietFrom_ - renderedTo_, 0, static_cast<SampleTime>(samples)));
   for (std::size_t i = 0; i < ringing; ++i) base_ += levelChange_[i];
@@ -116,7 +116,6 @@ std::size_t Synth::Advance(std::size_t samples) {
   std::fill(residual_.begin() + cleared, residual_.begin() + live, 0.0f);
   std::fill(levelChange_.begin() + cleared, levelChange_.begin() + live, 0);
   renderedTo_ += static_cast<SampleTime>(samples);
-  return ringing;
 }
 
 void Synth::SkipTo(SampleTime to) {

@@ -95,9 +95,9 @@ class Synth {
   // Moves the render position on to `to` without writing the samples.
   void SkipTo(SampleTime to);
   void RenderChunk(std::span<std::int16_t> out);
-  // Moves the window on past the samples rendered; returns how many of them
-  // lay within the ringing of some step.
-  std::size_t Advance(std::size_t samples);
+  // Moves the window on past the samples rendered, taking in the changes of
+  // the naive level among them.
+  void Advance(std::size_t samples);
 
   const StepTable& table_;
 
