@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/Synth.h"
+#include "sound/Synth.h"
 
 namespace cantoplex {
 namespace {
@@ -23,7 +23,7 @@ void SynthTune(benchmark::State& state) {
   std::size_t note = 0;
   for (auto _ : state) {
     while (queuedTo < now + 2 * NoteSamples) {
-      synth.AddTone(queuedTo, queuedTo + NoteSamples, Tune[note++ % Tune.size()]);
+      synth.AddTone(WholeSampleSpan(queuedTo, queuedTo + NoteSamples, Tune[note++ % Tune.size()]));
       queuedTo += NoteSamples;
     }
     synth.Render(now, block);
@@ -40,7 +40,7 @@ void SynthHighNote(benchmark::State& state) {
   constexpr std::size_t BlockSamples = 256;
   std::array<std::int16_t, BlockSamples> block{};
   Synth synth;
-  synth.AddTone(0, SampleTime{1} << 62, 3951);
+  synth.AddTone(WholeSampleSpan(0, SampleTime{1} << 40, 3951));
   SampleTime now = 0;
   for (auto _ : state) {
     synth.Render(now, block);

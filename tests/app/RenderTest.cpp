@@ -18,17 +18,21 @@ TEST(Render, TonesHaveThePlayersPitchesAndLengths) {
   const auto runs = SoundRuns(samples);
   ASSERT_EQ(runs.size(), 2u);  // 440 Hz, then (after the rest) 262 Hz running straight into 440 Hz
   // 20 hundredths: 3.64 ticks, 120 timer periods, 9887 samples; the rest of
-  // 10 hundredths 4943; 50 hundredths 24716.
+  // 10 hundredths 4943; 50 hundredths 24716. The first tone starts the
+  // sound; each run ends, and the second begins, within a step's ringing
+  // of its tones' moments.
+  constexpr std::size_t SecondRun = 9887 + 4943;
+  constexpr std::size_t SecondEnd = SecondRun + 24716 + 9887;
   EXPECT_EQ(runs[0].start, 0u);
-  EXPECT_EQ(runs[0].end - runs[0].start, 9887u);
-  EXPECT_EQ(runs[1].start, 9887u + 4943u);
-  EXPECT_EQ(runs[1].end - runs[1].start, 24716u + 9887u);
-  EXPECT_NEAR(PitchHz(samples, runs[0].start, runs[0].end), 1193180.0 / 2711, 0.5);
-  EXPECT_NEAR(PitchHz(samples, runs[1].start, runs[1].start + 24716), 1193180.0 / 4554, 0.5);
-  EXPECT_NEAR(PitchHz(samples, runs[1].start + 24716, runs[1].start + 24716 + 9887), 1193180.0 / 2711, 0.5);
+  EXPECT_NEAR(runs[0].end, 9887u, RingingSamples);
+  EXPECT_NEAR(runs[1].start, SecondRun, RingingSamples);
+  EXPECT_NEAR(runs[1].end, SecondEnd, RingingSamples);
+  EXPECT_NEAR(PitchHz(samples, 0, 9887), 1193180.0 / 2711, 0.5);
+  EXPECT_NEAR(PitchHz(samples, SecondRun, SecondRun + 24716), 1193180.0 / 4554, 0.5);
+  EXPECT_NEAR(PitchHz(samples, SecondRun + 24716, SecondEnd), 1193180.0 / 2711, 0.5);
   // Then the two seconds of silence of the end of Play File: 36 ticks,
   // 1188 periods, 97877 samples.
-  EXPECT_EQ(samples.size(), runs[1].end + 97877u);
+  EXPECT_EQ(samples.size(), SecondEnd + 97877u);
 }
 
 TEST(Render, MissingFileUnsoundableNoteAndUnwritableOutputFail) {

@@ -52,26 +52,60 @@ TEST(Tone, SecondToneWaitsForTheFirstAndTheyFollowWithoutAGap) {
   EXPECT_EQ(rig.Log(), "0.000000 440 600\n1.029854 440 600\n");
 }
 
+// Runs a key script with its sound recorded into the folder's sound.wav.
+struct RecordingRig : ConsoleRig {
+  RecordingRig(const TempFolder& folder, std::string_view script) : ConsoleRig(script, Options(folder)), folder(folder) {}
+  static ScriptOptions Options(const TempFolder& folder) {
+    ScriptOptions options;
+    options.wavPath = folder.File("sound.wav");
+    return options;
+  }
+  std::vector<std::int16_t> Samples() const { return ReadWavSamples(folder.File("sound.wav")); }
+  const TempFolder& folder;
+};
+
 TEST(Tone, TwoTonesSoundBackToBackEachExactlyItsLength) {
   TempFolder folder;
-  ScriptOptions options;
-  options.wavPath = folder.File("two.wav");
-  ConsoleRig rig("wait 5", options);
+  RecordingRig rig(folder, "wait 5");
   rig.Run([&](Console& console) {
     console.Tone(440, 18.2f);
     console.Tone(440, 18.2f);
     console.Tone(0, 1.0f);  // silence after them,
     console.Tone(0, 0.1f);  // waited for, so that the second has sounded whole
   });
-  const auto samples = ReadWavSamples(folder.File("two.wav"));
+  const auto samples = rig.Samples();
   const auto runs = SoundRuns(samples);
   // 600 timer periods are 49433 samples; the two tones make one unbroken
-  // run of sound, the wave going on through the boundary.
+  // run of sound, the wave going on through the boundary, and it ends
+  // within a step's ringing of the second tone's end.
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].start, 0u);
-  EXPECT_EQ(runs[0].end - runs[0].start, 2u * 49433u);
+  EXPECT_NEAR(runs[0].end, 2u * 49433u, RingingSamples);
   EXPECT_NEAR(PitchHz(samples, 0, 49433), 1193180.0 / 2711, 0.05);
   EXPECT_NEAR(PitchHz(samples, 49433, 2 * 49433), 1193180.0 / 2711, 0.05);
+}
+
+TEST(Tone, AToneStartedInSilenceRisesAtItsExactMomentInTheRecording) {
+  TempFolder folder;
+  RecordingRig rig(folder, "wait 1\ntype a\nwait 5");
+  rig.Run([&](Console& console) {
+    while (console.ReadKey().empty()) {
+    }
+    console.Tone(37, 18.2f);  // a low tone, whose first half is long and flat
+    console.Tone(0, 0.1f);
+  });
+  const auto samples = rig.Samples();
+  // The key comes one second in, and the tone starts that moment. The
+  // recording keeps the samples before it open until the tone is known, so
+  // the onset is whole: it rings before its moment and passes half its
+  // height at the moment itself.
+  constexpr std::size_t Start = SampleRateHz;
+  ASSERT_GT(samples.size(), Start + 100);
+  EXPECT_NE(samples[Start - 1], 0);
+  std::size_t at = Start - RingingSamples;
+  while (samples[at + 1] < Synth::Amplitude / 2) ++at;
+  const double half = Synth::Amplitude / 2.0;
+  EXPECT_NEAR(at + (half - samples[at]) / (samples[at + 1] - samples[at]), static_cast<double>(Start), 0.05);
 }
 
 TEST(Tone, LengthZeroStopsAtOnceAndTinyLengthsDoNothing) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/Clock.h"
+#include "sound/Synth.h"
 
 namespace cantoplex {
 
@@ -25,30 +26,39 @@ inline std::vector<std::int16_t> ReadRawSamples(const std::string& path) {
   return samples;
 }
 
-// A stretch of sound between silences: the synthesizer never writes 0
-// inside a tone and writes exactly 0 for silence.
+// How far the synthesizer's band-limited steps ring on either side of
+// their moments: a tone's sound begins up to this many samples before its
+// start and ends up to this many after its end.
+inline constexpr std::size_t RingingSamples = static_cast<std::size_t>(Synth::LookaheadSamples);
+
+// A stretch of sound between silences. Inside a tone an edge may pass 0 on
+// a sample, and a start or an end rings on either side of its moment, so
+// only a silence longer than the ringing on both sides parts two runs.
 struct SoundRun {
   std::size_t start = 0;
   std::size_t end = 0;  // exclusive
 };
 
 inline std::vector<SoundRun> SoundRuns(const std::vector<std::int16_t>& samples) {
+  constexpr std::size_t ShortestSilence = 2 * RingingSamples + 1;
   std::vector<SoundRun> runs;
   for (std::size_t i = 0; i < samples.size(); ++i) {
     if (samples[i] == 0) continue;
-    if (runs.empty() || runs.back().end != i) runs.push_back({i, i});
+    if (runs.empty() || i - runs.back().end >= ShortestSilence) runs.push_back({i, i});
     runs.back().end = i + 1;
   }
   return runs;
 }
 
-// The pitch of a square wave over [start, end), from its rising zero
-// crossings: whole periods between the first and the last of them.
+// The pitch of a square wave over [start, end), from its rising edges:
+// whole periods between the first and the last of them. An edge is where
+// the wave climbs steeply through 0 (it may pass 0 on a sample); the
+// ringing around a start or an end does not count.
 inline double PitchHz(const std::vector<std::int16_t>& samples, std::size_t start, std::size_t end) {
   std::size_t first = 0, last = 0, crossings = 0;
   end = std::min(end, samples.size());
   for (std::size_t i = start + 1; i < end; ++i) {
-    if (samples[i - 1] < 0 && samples[i] > 0) {
+    if (samples[i - 1] < 0 && samples[i] >= 0 && samples[i] - samples[i - 1] > Synth::Amplitude / 2) {
       if (crossings == 0) first = i;
       last = i;
       ++crossings;

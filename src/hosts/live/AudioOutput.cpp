@@ -7,7 +7,7 @@
 #include <limits>
 #include <span>
 
-#include "console/Synth.h"
+#include "sound/Synth.h"
 
 namespace cantoplex {
 namespace {
@@ -79,7 +79,9 @@ void AudioOutput::Callback(void* self, std::uint8_t* stream, int bytes) {
 void AudioOutput::Render(std::int16_t* samples, int count) {
   const std::lock_guard lock(mutex_);
   const SampleTime from = rendered_.load(std::memory_order_relaxed);
-  synth_->Render(from, std::span<std::int16_t>(samples, static_cast<std::size_t>(count)));
+  // The device plays the synthesizer's samples a lookahead late, so that a
+  // tone queued for the next sample still rises with its whole onset.
+  synth_->Render(from - Synth::LookaheadSamples, std::span<std::int16_t>(samples, static_cast<std::size_t>(count)));
   const SampleTime to = from + count;
   rendered_.store(to, std::memory_order_release);
   if (to >= wakeAt_.load(std::memory_order_acquire)) {
@@ -117,7 +119,7 @@ SampleTime AudioOutput::LeadSamples() const { return Available() ? 2 * frames_ +
 void AudioOutput::AddTone(const ToneSpan& tone) {
   if (!Available()) return;
   const std::lock_guard lock(mutex_);
-  synth_->AddTone(tone.start, tone.end, tone.frequencyHz);
+  synth_->AddTone(tone);
 }
 
 void AudioOutput::StopAt(SampleTime at) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/Synth.h"
+#include "sound/Synth.h"
 #include "hosts/WavWriter.h"
 
 namespace cantoplex {
@@ -20,12 +20,18 @@ SoundRecording::SoundRecording(const std::string& path)
 SoundRecording::~SoundRecording() = default;
 
 void SoundRecording::AddTone(const ToneSpan& tone) {
-  synth_->AddTone(tone.start, tone.end, tone.frequencyHz);
+  synth_->AddTone(tone);
 }
 
 void SoundRecording::StopAt(SampleTime at) { synth_->StopAt(at); }
 
 void SoundRecording::RenderUntil(SampleTime moment) {
+  // A tone may still be queued to start at the moment itself: the samples
+  // its onset reaches wait until then.
+  RenderTo(moment - Synth::LookaheadSamples);
+}
+
+void SoundRecording::RenderTo(SampleTime moment) {
   std::array<std::int16_t, BlockSamples> block;
   while (!failed_ && rendered_ < moment) {
     const auto count = static_cast<std::size_t>(std::min<SampleTime>(moment - rendered_, BlockSamples));
@@ -37,7 +43,7 @@ void SoundRecording::RenderUntil(SampleTime moment) {
 }
 
 bool SoundRecording::Finish(SampleTime end) {
-  RenderUntil(end);
+  RenderTo(end);
   const bool closed = wav_->Close();
   return !failed_ && closed;
 }

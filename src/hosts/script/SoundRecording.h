@@ -26,6 +26,8 @@ class SoundRecording {
   bool Finish(SampleTime end);
 
  private:
+  void RenderTo(SampleTime moment);
+
   std::unique_ptr<Synth> synth_;
   std::unique_ptr<WavWriter> wav_;
   SampleTime rendered_ = 0;

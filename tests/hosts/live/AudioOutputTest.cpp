@@ -65,10 +65,15 @@ TEST(AudioOutputTest, TonesQueuedJustInTimeFollowEachOtherWithoutAGapOnTheDevice
   const std::vector<std::int16_t> samples = ReadRawSamples(file.Path());
   const std::vector<SoundRun> runs = SoundRuns(samples);
   ASSERT_EQ(runs.size(), 1u) << "a gap between the tones";
-  EXPECT_EQ(runs[0].start, static_cast<std::size_t>(played.front().start));
-  EXPECT_EQ(runs[0].end, static_cast<std::size_t>(played.back().end));
+  // The device plays each moment a lookahead late, and the sound rings
+  // around the first start and the last end.
+  constexpr SampleTime Late = Synth::LookaheadSamples;
+  EXPECT_NEAR(runs[0].start, played.front().start + Late, RingingSamples);
+  EXPECT_NEAR(runs[0].end, played.back().end + Late, RingingSamples);
   for (const PlayedTone& tone : played) {
-    EXPECT_NEAR(PitchHz(samples, tone.start, tone.end), tone.frequencyHz, 10) << tone.frequencyHz;
+    const auto from = static_cast<std::size_t>(tone.start + Late);
+    const auto to = static_cast<std::size_t>(tone.end + Late);
+    EXPECT_NEAR(PitchHz(samples, from, to), tone.frequencyHz, 10) << tone.frequencyHz;
   }
 }
 
@@ -88,7 +93,7 @@ TEST(AudioOutputTest, StopCutsTheSoundAtTheMomentGiven) {
   }
   const std::vector<SoundRun> runs = SoundRuns(ReadRawSamples(file.Path()));
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].end, static_cast<std::size_t>(stoppedAt));
+  EXPECT_NEAR(runs[0].end, stoppedAt + Synth::LookaheadSamples, RingingSamples);
 }
 
 TEST(AudioOutputTest, WithoutADeviceTheClockFollowsRealTimeInSilence) {

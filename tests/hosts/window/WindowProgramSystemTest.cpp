@@ -228,7 +228,9 @@ TEST_F(WindowProgramSystemTest, ASessionLooksAndSoundsAsInTheScriptHost) {
       const auto to = static_cast<std::size_t>(tone.end + shift);
       EXPECT_NEAR(PitchHz(samples, from, to), sounding, sounding * 0.01) << tone.frequencyHz;
     }
-    EXPECT_EQ(static_cast<SampleTime>(heard[r].end), runs[r].back().end + shift) << "run " << r;
+    // The shift takes in the ringing before the run's start; the ringing
+    // after its end adds as much again at most.
+    EXPECT_NEAR(static_cast<SampleTime>(heard[r].end), runs[r].back().end + shift, 2 * RingingSamples) << "run " << r;
   }
 }
 
