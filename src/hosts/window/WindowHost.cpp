@@ -1,7 +1,6 @@
 #include "hosts/window/WindowHost.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "console/Screen.h"
 
@@ -78,10 +77,8 @@ void WindowHost::SleepAndRead(SampleTime deadline, std::chrono::milliseconds tim
     }
   } else if (display_.EventsWaiting()) {
     ReadEvents();
-  } else {
-    Audio().WakeAt(deadline);
-    if (Sleeper().Sleep(connection, time) == SleepEnd::Input) ReadEvents();
-    Audio().WakeAt(std::numeric_limits<SampleTime>::max());
+  } else if (Sleep(connection, deadline, time) == SleepEnd::Input) {
+    ReadEvents();
   }
   // Nothing came on the connection unless it was read.
   Pumped(std::chrono::steady_clock::now());
