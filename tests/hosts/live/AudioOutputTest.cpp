@@ -73,7 +73,9 @@ TEST(AudioOutputTest, StopCutsTheSoundAtTheMomentGiven) {
     const SampleTime start = audio.Now() + audio.LeadSamples();
     audio.AddTone(WholeSampleSpan(start, start + SampleRateHz, 440));
     SleepUntil(audio, start + SampleRateHz / 10);
-    stoppedAt = audio.Now();
+    // A moment the device has not taken yet, so that the cut falls on it
+    // exactly: the device may take its next buffer at any time.
+    stoppedAt = audio.Now() + audio.LeadSamples();
     audio.StopAt(stoppedAt);
     SleepUntil(audio, stoppedAt + SampleRateHz / 10);
   }
