@@ -10,12 +10,6 @@ namespace {
 // SDL is read at most this often from the program's steps.
 constexpr auto PumpInterval = std::chrono::milliseconds(1);
 
-// On X11 the host sleeps on the display's connection itself rather than in
-// SDL's event wait: a wake-up there is an event sent to the window, which
-// for a window destroyed from outside becomes an error that Xlib answers by
-// ending the process; and a sleep that ends with nothing to read needs no
-// round of reads through SDL, which is most of what a key loop costs.
-
 bool IsAltEnter(const SDL_KeyboardEvent& key) {
   const SDL_Scancode code = key.keysym.scancode;
   return (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0 &&
@@ -66,6 +60,11 @@ WaitResult WindowHost::Wait(WaitReason, SampleTime deadline) {
   }
 }
 
+// On X11 the host sleeps on the display's connection itself rather than in
+// SDL's event wait: a wake-up there is an event sent to the window, which
+// for a window destroyed from outside becomes an error that Xlib answers by
+// ending the process; and a sleep that ends with nothing to read needs no
+// round of reads through SDL, which is most of what a key loop costs.
 void WindowHost::SleepAndRead(SampleTime deadline, std::chrono::milliseconds time) {
   const int connection = display_.ConnectionFd();
   if (connection < 0) {
