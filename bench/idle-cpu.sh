@@ -10,12 +10,7 @@
 # "dummy" gives a device that plays nothing but keeps the device's clock.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=${1:-build/release/cantoplex}
-if [ ! -x "$program" ]; then
-  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/release --target cantoplex >/dev/null
-fi
-program=$(realpath "$program")
+source bench/release-program.sh
 seconds=10
 
 work=$(mktemp -d)

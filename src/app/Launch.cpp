@@ -7,9 +7,8 @@
 
 #include "console/Console.h"
 #include "console/Errors.h"
+#include "hosts/LiveHostsLoader.h"
 #include "hosts/script/ScriptHost.h"
-#include "hosts/terminal/RunInTerminal.h"
-#include "hosts/window/RunInWindow.h"
 #include "program/RunProgram.h"
 
 namespace cantoplex {
@@ -63,24 +62,14 @@ int Launch(const CommandLine& line) {
     case HostKind::Script:
       return RunScript(line);
     case HostKind::Terminal:
-      return RunInTerminal(line.verbose, RunProgramIn);
+      return RunInLiveHost({LiveHostChoice::Terminal, line.pixelExact, line.verbose}, RunProgramIn);
     case HostKind::Render:
       return RenderMusicFile(line.renderInput, line.renderOutput);
     case HostKind::Window:
-      // Off screen the window would run for ever with nothing to see.
-      if (!WindowDisplayAvailable()) {
-        std::cerr << "cantoplex: --window needs a display to show the window on (DISPLAY or WAYLAND_DISPLAY); "
-                     "try --terminal\n";
-        return 2;
-      }
-      return RunInWindow({line.pixelExact, line.verbose}, RunProgramIn);
+      return RunInLiveHost({LiveHostChoice::Window, line.pixelExact, line.verbose}, RunProgramIn);
     case HostKind::Automatic:
-      if (WindowDisplayAvailable()) return RunInWindow({line.pixelExact, line.verbose}, RunProgramIn);
-      if (StandardStreamsAreTerminal()) return RunInTerminal(line.verbose, RunProgramIn);
-      [[fallthrough]];
     default:
-      std::cerr << "cantoplex: no display can be opened and this is not a terminal; try --script (see --help)\n";
-      return 2;
+      return RunInLiveHost({LiveHostChoice::Automatic, line.pixelExact, line.verbose}, RunProgramIn);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -14,8 +15,10 @@ class ScratchFile {
  public:
   explicit ScratchFile(const std::string& extension) {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string("cantoplex-") + test->test_suite_name() + "-" + test->name() +
-                             "-" + std::to_string(getpid()) + extension;
+    std::string name = std::string("cantoplex-") + test->test_suite_name() + "-" + test->name() + "-" +
+                       std::to_string(getpid()) + extension;
+    // A parameterised test's names hold slashes.
+    std::replace(name.begin(), name.end(), '/', '-');
     path_ = (std::filesystem::temp_directory_path() / name).string();
   }
   ~ScratchFile() {

@@ -53,10 +53,11 @@ bool AudioOutput::Open(bool verbose) {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   int deviceFrames = obtained.samples;
   if (device_ != 0 && obtained.samples > MostFrames) {
-    // The device insists on a large buffer: take the wanted one from SDL's
-    // own buffering instead, and keep far enough ahead of the device's.
+    // The device insists on a large buffer: take the most we accept from
+    // SDL's own buffering instead, and keep far enough ahead of the device's.
     if (verbose) std::fprintf(stderr, "cantoplex: the audio device offered %s\n", FramesText(obtained.samples).c_str());
     SDL_CloseAudioDevice(device_);
+    wanted.samples = MostFrames;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   }
   if (device_ == 0) {
@@ -84,6 +85,7 @@ void AudioOutput::Render(std::int16_t* samples, int count) {
   synth_->Render(from - Synth::LookaheadSamples, std::span<std::int16_t>(samples, static_cast<std::size_t>(count)));
   const SampleTime to = from + count;
   rendered_.store(to, std::memory_order_release);
+  if (handoverWatch_) handoverWatch_(from, std::span<const std::int16_t>(samples, static_cast<std::size_t>(count)));
   if (to >= wakeAt_.load(std::memory_order_acquire)) {
     wakeAt_.store(Never, std::memory_order_release);
     if (wake_) wake_();
@@ -157,6 +159,11 @@ std::chrono::milliseconds AudioOutput::RealTimeUntil(SampleTime moment) const {
 void AudioOutput::SetWakeUp(std::function<void()> wake) {
   const std::lock_guard lock(mutex_);
   wake_ = std::move(wake);
+}
+
+void AudioOutput::SetHandoverWatch(HandoverWatch watch) {
+  const std::lock_guard lock(mutex_);
+  handoverWatch_ = std::move(watch);
 }
 
 void AudioOutput::WakeAt(SampleTime moment) { wakeAt_.store(moment, std::memory_order_release); }

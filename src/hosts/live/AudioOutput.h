@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 
 #include "console/Clock.h"
@@ -29,9 +30,12 @@ class Synth;
 // own thread and shares the synthesizer under a lock.
 class AudioOutput {
  public:
-  // Frames per device buffer: what is asked for, and the most accepted.
-  static constexpr int WantedFrames = 256;
-  static constexpr int MostFrames = 512;
+  // Frames per device buffer: 128 (2.7 ms) where the driver gives them, so
+  // that a key's tone reaches the device within a few milliseconds, and at
+  // most 256; a driver that insists on more is fed 256 at a time from
+  // SDL's own buffering.
+  static constexpr int WantedFrames = 128;
+  static constexpr int MostFrames = 256;
   // How late the program's thread may wake on a busy machine without a gap.
   static constexpr SampleTime LateWakeMarginSamples = SampleRateHz / 50;
 
@@ -67,6 +71,12 @@ class AudioOutput {
   // rounded up to whole milliseconds so that a wait does not end early.
   std::chrono::milliseconds RealTimeUntil(SampleTime moment) const;
 
+  // For tools that watch what the device takes: called on the device's
+  // thread once each buffer is filled, with the moment of its first sample
+  // and its samples. Must be quick and must not call back into this object.
+  using HandoverWatch = std::function<void(SampleTime from, std::span<const std::int16_t> samples)>;
+  void SetHandoverWatch(HandoverWatch watch);
+
   // A host that sleeps on its own event queue gives a way to wake it up; the
   // device's thread calls it once the clock has reached the moment last
   // given to WakeAt. Must be quick and must not call back into this object.
@@ -87,8 +97,9 @@ class AudioOutput {
   std::string description_;
   std::string openFailure_;
 
-  mutable std::mutex mutex_;  // guards synth_ and wake_
+  mutable std::mutex mutex_;  // guards synth_, wake_ and handoverWatch_
   std::function<void()> wake_;
+  HandoverWatch handoverWatch_;
   std::atomic<SampleTime> rendered_{0};
   std::atomic<SampleTime> wakeAt_;
 

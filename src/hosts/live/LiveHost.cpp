@@ -1,5 +1,7 @@
 #include "hosts/live/LiveHost.h"
 
+#include <limits>
+
 #include "console/Keyboard.h"
 
 namespace cantoplex {
@@ -37,6 +39,16 @@ void LiveHost::OpenAudio(AudioReport report) {
 }
 
 void LiveHost::CloseAudio() { audio_.reset(); }
+
+// The device's clock need not keep the pace of the real one (SDL's dummy
+// and disk drivers run fast), so the device itself ends the sleep at the
+// deadline, and the time only bounds it.
+SleepEnd LiveHost::Sleep(int inputFd, SampleTime deadline, std::chrono::milliseconds time) {
+  audio_->WakeAt(deadline);
+  const SleepEnd end = wake_.Sleep(inputFd, time);
+  audio_->WakeAt(std::numeric_limits<SampleTime>::max());
+  return end;
+}
 
 SignalWatch::Notes LiveHost::TakeSignalNotes() {
   const SignalWatch::Notes notes = signals_.Take();

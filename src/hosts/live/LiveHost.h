@@ -69,6 +69,10 @@ class LiveHost : public Host {
   const AudioOutput& Audio() const { return *audio_; }
 
   const WakeableSleep& Sleeper() const { return wake_; }
+  // Sleeps until the input (none when negative) has something to read, a
+  // signal or the audio device wakes the host (the device once its clock
+  // reaches the deadline), or the time is over.
+  SleepEnd Sleep(int inputFd, SampleTime deadline, std::chrono::milliseconds time);
   SignalWatch& Signals() { return signals_; }
   // The notes of the signals that came; an end signal asks the program to end.
   SignalWatch::Notes TakeSignalNotes();

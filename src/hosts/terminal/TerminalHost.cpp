@@ -57,7 +57,7 @@ WaitResult TerminalHost::Wait(WaitReason /*reason*/, SampleTime deadline) {
 
 // Sleeps until input or a signal comes, or the deadline passes.
 void TerminalHost::SleepUntil(SampleTime deadline) {
-  Sleeper().Sleep(STDIN_FILENO, std::min<std::chrono::milliseconds>(Audio().RealTimeUntil(deadline), LongestSleep));
+  Sleep(STDIN_FILENO, deadline, std::min<std::chrono::milliseconds>(Audio().RealTimeUntil(deadline), LongestSleep));
 }
 
 void TerminalHost::TakeSignals() {

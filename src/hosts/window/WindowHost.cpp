@@ -1,7 +1,6 @@
 #include "hosts/window/WindowHost.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "console/Screen.h"
 
@@ -10,12 +9,6 @@ namespace {
 
 // SDL is read at most this often from the program's steps.
 constexpr auto PumpInterval = std::chrono::milliseconds(1);
-
-// On X11 the host sleeps on the display's connection itself rather than in
-// SDL's event wait: a wake-up there is an event sent to the window, which
-// for a window destroyed from outside becomes an error that Xlib answers by
-// ending the process; and a sleep that ends with nothing to read needs no
-// round of reads through SDL, which is most of what a key loop costs.
 
 bool IsAltEnter(const SDL_KeyboardEvent& key) {
   const SDL_Scancode code = key.keysym.scancode;
@@ -67,6 +60,11 @@ WaitResult WindowHost::Wait(WaitReason, SampleTime deadline) {
   }
 }
 
+// On X11 the host sleeps on the display's connection itself rather than in
+// SDL's event wait: a wake-up there is an event sent to the window, which
+// for a window destroyed from outside becomes an error that Xlib answers by
+// ending the process; and a sleep that ends with nothing to read needs no
+// round of reads through SDL, which is most of what a key loop costs.
 void WindowHost::SleepAndRead(SampleTime deadline, std::chrono::milliseconds time) {
   const int connection = display_.ConnectionFd();
   if (connection < 0) {
@@ -78,10 +76,8 @@ void WindowHost::SleepAndRead(SampleTime deadline, std::chrono::milliseconds tim
     }
   } else if (display_.EventsWaiting()) {
     ReadEvents();
-  } else {
-    Audio().WakeAt(deadline);
-    if (Sleeper().Sleep(connection, time) == SleepEnd::Input) ReadEvents();
-    Audio().WakeAt(std::numeric_limits<SampleTime>::max());
+  } else if (Sleep(connection, deadline, time) == SleepEnd::Input) {
+    ReadEvents();
   }
   // Nothing came on the connection unless it was read.
   Pumped(std::chrono::steady_clock::now());

@@ -2,30 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <thread>
 
-#include "support/SampleAnalysis.h"
 #include "hosts/ScratchFile.h"
+#include "hosts/live/AudioDriver.h"
+#include "support/SampleAnalysis.h"
 
 namespace cantoplex {
 namespace {
 
-// SDL reads its audio driver from the environment when the audio starts.
-class AudioDriver {
- public:
-  AudioDriver(const char* driver, const std::string& file) {
-    setenv("SDL_AUDIODRIVER", driver, 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  }
-  ~AudioDriver() {
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
-  }
-};
-
+// In short steps, as a host woken by the device does: SDL's dummy and disk
+// drivers take their buffers faster than real time.
 void SleepUntil(const AudioOutput& audio, SampleTime moment) {
-  while (audio.Now() < moment) std::this_thread::sleep_for(audio.RealTimeUntil(moment));
+  while (audio.Now() < moment) {
+    std::this_thread::sleep_for(std::min(audio.RealTimeUntil(moment), std::chrono::milliseconds(2)));
+  }
 }
 
 struct PlayedTone {
@@ -87,7 +78,9 @@ TEST(AudioOutputTest, StopCutsTheSoundAtTheMomentGiven) {
     const SampleTime start = audio.Now() + audio.LeadSamples();
     audio.AddTone(WholeSampleSpan(start, start + SampleRateHz, 440));
     SleepUntil(audio, start + SampleRateHz / 10);
-    stoppedAt = audio.Now();
+    // A moment the device has not taken yet, so that the cut falls on it
+    // exactly: the device may take its next buffer at any time.
+    stoppedAt = audio.Now() + audio.LeadSamples();
     audio.StopAt(stoppedAt);
     SleepUntil(audio, stoppedAt + SampleRateHz / 10);
   }

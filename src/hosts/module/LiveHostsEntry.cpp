@@ -1,0 +1,42 @@
+// The entry of the live hosts' module: the one symbol the program looks up
+// after loading it, with the revision of the interface it was built with.
+
+#include <iostream>
+
+#include "hosts/LiveHosts.h"
+#include "hosts/terminal/RunInTerminal.h"
+#include "hosts/window/RunInWindow.h"
+
+namespace cantoplex {
+namespace {
+
+int RunLiveHost(const LiveRun& run, ProgramRunner runProgram) {
+  const WindowOptions window{run.pixelExact, run.verbose};
+  switch (run.choice) {
+    case LiveHostChoice::Window:
+      // Off screen the window would run for ever with nothing to see.
+      if (WindowDisplayAvailable()) return RunInWindow(window, runProgram);
+      std::cerr << "cantoplex: --window needs a display to show the window on (DISPLAY or WAYLAND_DISPLAY); "
+                   "try --terminal\n";
+      return 2;
+    case LiveHostChoice::Terminal: return RunInTerminal(run.verbose, runProgram);
+    case LiveHostChoice::Automatic: break;
+  }
+  if (WindowDisplayAvailable()) return RunInWindow(window, runProgram);
+  if (StandardStreamsAreTerminal()) return RunInTerminal(run.verbose, runProgram);
+  std::cerr << "cantoplex: no display can be opened and this is not a terminal; try --script (see --help)\n";
+  return 2;
+}
+
+}  // namespace
+}  // namespace cantoplex
+
+extern "C" {
+[[gnu::visibility("default")]] extern const int CantoplexLiveHostsRevision;
+const int CantoplexLiveHostsRevision = cantoplex::LiveHostsRevision;
+
+[[gnu::visibility("default")]] int CantoplexRunLiveHost(const cantoplex::LiveRun& run,
+                                                        cantoplex::ProgramRunner runProgram) {
+  return cantoplex::RunLiveHost(run, runProgram);
+}
+}
