@@ -55,6 +55,10 @@ class ScriptHost final : public Host {
   // The script host has no display to hand back: told at once.
   void Tell(std::string_view line) override;
 
+  // Drops the sound file unwritten, for a run whose sound is not wanted
+  // after all: no file is made and an old one stays as it was.
+  void DiscardSound();
+
   // Problems writing the outputs, for main to report.
   const std::vector<std::string>& OutputErrors() const { return outputErrors_; }
 

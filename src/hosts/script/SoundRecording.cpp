@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/Synth.h"
-#include "hosts/WavWriter.h"
+#include "hosts/SoundFileWriter.h"
 
 namespace cantoplex {
 namespace {
@@ -13,8 +13,8 @@ constexpr std::size_t BlockSamples = 4096;
 }  // namespace
 
 SoundRecording::SoundRecording(const std::string& path)
-    : synth_(std::make_unique<Synth>()), wav_(std::make_unique<WavWriter>()) {
-  failed_ = !wav_->Open(path);
+    : synth_(std::make_unique<Synth>()), file_(std::make_unique<SoundFileWriter>()) {
+  failed_ = !file_->Open(path);
 }
 
 SoundRecording::~SoundRecording() = default;
@@ -32,14 +32,15 @@ void SoundRecording::RenderUntil(SampleTime moment) {
     const std::span<std::int16_t> samples(block.data(), count);
     synth_->Render(rendered_, samples);
     rendered_ += static_cast<SampleTime>(count);
-    failed_ = !wav_->Write(samples);
+    failed_ = !file_->Write(samples);
   }
 }
 
 bool SoundRecording::Finish(SampleTime end) {
   RenderUntil(end);
-  const bool closed = wav_->Close();
-  return !failed_ && closed;
+  return !failed_ && file_->Commit();
 }
+
+const std::string& SoundRecording::Error() const { return file_->Error(); }
 
 }  // namespace cantoplex
