@@ -94,10 +94,10 @@ int ImportMidiFile(const std::string& midiFile, const std::string& musicFile, st
   }
   if (chosen.percussionLeftOut) Warn(midiFile, "the percussion channel (10) was left out");
   if (made.notesMoved > 0) {
-    Warn(midiFile, std::to_string(made.notesMoved) + " notes out of the note table's reach were moved by octaves into it");
+    Warn(midiFile, "notes out of the note table's reach, moved by octaves into it: " + std::to_string(made.notesMoved));
   }
   if (made.lines.size() > static_cast<std::size_t>(EditNoteCapacity)) {
-    Warn(musicFile, std::to_string(made.lines.size()) + " notes were written; Edit File edits at most " +
+    Warn(musicFile, "written whole with " + std::to_string(made.lines.size()) + " notes; Edit File edits at most " +
                         std::to_string(EditNoteCapacity));
   }
   return 0;

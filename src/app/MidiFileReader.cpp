@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <smf.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,6 +123,15 @@ std::string ReceiveAll(int pipe) {
   return received;
 }
 
+// A child the library stops leaves no core file and no message of its own:
+// the parent says what happened.
+void QuietenChild() {
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  if (const int nothing = ::open("/dev/null", O_WRONLY); nothing >= 0) ::dup2(nothing, STDERR_FILENO);
+  ::alarm(ChildSeconds);
+}
+
 // The child has the file's bytes from before the fork; it only writes.
 std::string ParseInChild(std::string_view bytes) {
   int pipe[2];
@@ -135,7 +145,7 @@ std::string ParseInChild(std::string_view bytes) {
   }
   if (child == 0) {
     ::close(pipe[0]);
-    ::alarm(ChildSeconds);
+    QuietenChild();
     // _exit: the child leaves the parent's buffers and exit handlers alone.
     ::_exit(SendEvents(bytes, pipe[1]) ? 0 : 1);
   }

@@ -1,7 +1,6 @@
 #include "app/SoundedLength.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "console/Clock.h"
@@ -42,16 +41,17 @@ int LongestToneHundredths() {
 
 int NearestHundredths(double seconds, int fewest) {
   const int longest = LongestToneHundredths();
-  if (seconds >= SoundedSeconds(longest)) return std::max(longest, fewest);
-  // A hundredth sounds a little longer than 10 ms; the estimate is within
-  // one of the answer, and its neighbours are looked at too.
-  const double perHundredth = SoundedSeconds(100) / 100;
-  const int estimate = static_cast<int>(std::lround(std::max(seconds, 0.0) / perHundredth));
-  int best = fewest;
-  for (int candidate = std::max(fewest, estimate - 2); candidate <= std::min(longest, estimate + 2); ++candidate) {
-    if (std::abs(SoundedSeconds(candidate) - seconds) < std::abs(SoundedSeconds(best) - seconds)) best = candidate;
+  if (fewest >= longest || seconds >= SoundedSeconds(longest)) return std::max(longest, fewest);
+  // Sounded lengths only grow with the hundredths: find the first that
+  // reaches the length, then take it or the one before, whichever is nearer.
+  int below = fewest;
+  int reaching = longest;
+  if (SoundedSeconds(below) >= seconds) return below;
+  while (reaching - below > 1) {
+    const int middle = below + (reaching - below) / 2;
+    (SoundedSeconds(middle) < seconds ? below : reaching) = middle;
   }
-  return best;
+  return seconds - SoundedSeconds(below) <= SoundedSeconds(reaching) - seconds ? below : reaching;
 }
 
 }  // namespace cantoplex
