@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "app/LibsmfMessages.h"
+#include "app/MidiBytes.h"
 #include "app/MidiFileCheck.h"
 
 namespace cantoplex {
@@ -23,11 +24,6 @@ constexpr unsigned ChildSeconds = 30;
 // No real tune is anywhere near this long (about 115 days); a moment past it
 // comes from a damaged tempo or delta time.
 constexpr double LatestMomentSeconds = 1e7;
-constexpr int HighestKey = 127;
-
-constexpr int NoteOffStatus = 0x80;
-constexpr int NoteOnStatus = 0x90;
-constexpr int ChannelBits = 0x0F;
 
 // What the child sends back over its pipe: plain records, read by the same
 // program that wrote them.
@@ -100,10 +96,10 @@ bool SendEvents(std::string_view bytes, int pipe) {
       if (event == nullptr || !(event->time_seconds >= 0 && event->time_seconds <= LatestMomentSeconds)) return false;
       end.atUs = std::llround(event->time_seconds * 1e6);
       if (event->midi_buffer_length < 3) continue;
-      const int status = event->midi_buffer[0] & ~ChannelBits;
-      if (status != NoteOnStatus && status != NoteOffStatus) continue;
-      const Record key{RecordKind::Key, number, (event->midi_buffer[0] & ChannelBits) + 1, event->midi_buffer[1],
-                       status == NoteOnStatus && event->midi_buffer[2] > 0, end.atUs};
+      const int status = event->midi_buffer[0] & ~midi::ChannelBits;
+      if (status != midi::NoteOn && status != midi::NoteOff) continue;
+      const Record key{RecordKind::Key, number, (event->midi_buffer[0] & midi::ChannelBits) + 1, event->midi_buffer[1],
+                       status == midi::NoteOn && event->midi_buffer[2] > 0, end.atUs};
       if (!WriteAll(pipe, &key, sizeof key)) return false;
     }
     if (!WriteAll(pipe, &end, sizeof end)) return false;
@@ -170,7 +166,7 @@ MidiFileContents ContentsOf(const std::string& received) {
       contents.trackEndUs.push_back(record.atUs);
       continue;
     }
-    if (record.key < 0 || record.key > HighestKey) Fail("is damaged: a note message holds no key");
+    if (record.key < 0 || record.key > midi::HighestKey) Fail("is damaged: a note message holds no key");
     contents.keys.push_back({record.track, record.channel, record.key, record.pressed != 0, record.atUs});
   }
   return contents;

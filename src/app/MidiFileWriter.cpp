@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/LibsmfMessages.h"
+#include "app/MidiBytes.h"
 #include "app/MidiPitch.h"
 #include "hosts/ReplacementFile.h"
 
@@ -16,14 +17,8 @@ namespace {
 constexpr int PulsesPerQuarter = 500;
 constexpr int MicrosecondsPerQuarter = 500000;
 constexpr int SquareLeadProgram = 80;  // General MIDI's program 81, counted from 0
-constexpr int NoteOn = 0x90;
-constexpr int NoteOff = 0x80;
-constexpr int ControlChange = 0xB0;
-constexpr int ProgramChange = 0xC0;
-constexpr int PitchBend = 0xE0;
 constexpr int Velocity = 100;
 constexpr int ReleaseVelocity = 64;
-constexpr int TextEvent = 0x01;
 
 struct SmfDeleter {
   void operator()(smf_t* smf) const { smf_delete(smf); }
@@ -47,10 +42,10 @@ void AddSetUp(smf_track_t* track) {
   const unsigned char tempo[] = {0xFF, 0x51, 0x03, MicrosecondsPerQuarter >> 16, (MicrosecondsPerQuarter >> 8) & 0xFF,
                                  MicrosecondsPerQuarter & 0xFF};
   smf_track_add_event_pulses(track, smf_event_new_from_pointer(const_cast<unsigned char*>(tempo), sizeof tempo), 0);
-  smf_track_add_event_pulses(track, Bytes(ProgramChange, SquareLeadProgram, -1), 0);
+  smf_track_add_event_pulses(track, Bytes(midi::ProgramChange, SquareLeadProgram, -1), 0);
   const int setUp[][2] = {{101, 0}, {100, 0}, {6, BendRangeSemitones}, {38, 0}, {101, 127}, {100, 127}};
   for (const auto& [controller, value] : setUp) {
-    smf_track_add_event_pulses(track, Bytes(ControlChange, controller, value), 0);
+    smf_track_add_event_pulses(track, Bytes(midi::ControlChange, controller, value), 0);
   }
 }
 
@@ -59,14 +54,14 @@ std::vector<Event> TuneEvents(const MidiTune& tune) {
   int bend = BendCentre;
   for (const MidiTune::Note& note : tune.notes) {
     if (note.bend != bend) {
-      events.push_back({note.startMs, Order::Bend, Bytes(PitchBend, note.bend & 0x7F, note.bend >> 7)});
+      events.push_back({note.startMs, Order::Bend, Bytes(midi::PitchBend, note.bend & 0x7F, note.bend >> 7)});
       bend = note.bend;
     }
-    events.push_back({note.startMs, Order::NoteOn, Bytes(NoteOn, note.key, Velocity)});
-    events.push_back({note.endMs, Order::NoteOff, Bytes(NoteOff, note.key, ReleaseVelocity)});
+    events.push_back({note.startMs, Order::NoteOn, Bytes(midi::NoteOn, note.key, Velocity)});
+    events.push_back({note.endMs, Order::NoteOff, Bytes(midi::NoteOff, note.key, ReleaseVelocity)});
   }
   for (const MidiTune::Text& text : tune.texts) {
-    events.push_back({text.atMs, Order::Text, smf_event_new_textual(TextEvent, text.text.c_str())});
+    events.push_back({text.atMs, Order::Text, smf_event_new_textual(midi::TextEvent, text.text.c_str())});
   }
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
     return a.atMs != b.atMs ? a.atMs < b.atMs : a.order < b.order;

@@ -28,11 +28,11 @@ MidiPitch MidiPitchOf(double pitchHz) {
   MidiPitch pitch;
   double semitones = KeyOfA440 + SemitonesPerOctave * std::log2(pitchHz / A440Hz);
   // The highest key bent up as far as it goes is the highest pitch a file can hold.
-  while (semitones > HighestMidiKey + BendRangeSemitones) {
+  while (semitones > midi::HighestKey + BendRangeSemitones) {
     semitones -= SemitonesPerOctave;
     ++pitch.octavesDown;
   }
-  pitch.key = std::min(static_cast<int>(std::lround(semitones)), HighestMidiKey);
+  pitch.key = std::min(static_cast<int>(std::lround(semitones)), midi::HighestKey);
   const long bend = BendCentre + std::lround((semitones - pitch.key) * BendStepsPerSemitone);
   pitch.bend = static_cast<int>(std::clamp<long>(bend, 0, BendHighest));
   return pitch;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/MidiBytes.h"
+
 namespace cantoplex {
 
 // Pitch bend as the MIDI file sets it up: 14 bits around a centre, the
@@ -7,7 +9,6 @@ namespace cantoplex {
 inline constexpr int BendCentre = 8192;
 inline constexpr int BendHighest = 16383;
 inline constexpr int BendRangeSemitones = 2;
-inline constexpr int HighestMidiKey = 127;
 
 // The pitch the speaker's timer makes for a frequency, 1 193 180 / d Hz
 // with d = 1 193 180 div f; 0 for a tone that sounds as silence (0 Hz, or a

@@ -30,7 +30,7 @@ TEST(MidiPitch, EveryAudibleFrequencyIsWithinACentOfItsTimerPitch) {
     if (timerHz == 0) continue;
     const MidiPitch pitch = MidiPitchOf(timerHz);
     ASSERT_GE(pitch.key, 0) << frequencyHz;
-    ASSERT_LE(pitch.key, HighestMidiKey) << frequencyHz;
+    ASSERT_LE(pitch.key, midi::HighestKey) << frequencyHz;
     ASSERT_GE(pitch.bend, 0) << frequencyHz;
     ASSERT_LE(pitch.bend, BendHighest) << frequencyHz;
     const double heardHz = PitchOfKeyAndBend(pitch.key, pitch.bend) * std::pow(2.0, pitch.octavesDown);
