@@ -55,7 +55,7 @@ f.save('song.mid')
 
 struct Import {
   Import(const TempFolder& folder, const std::string& arguments) {
-    status = RunCommand("cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY "' import " + arguments +
+    status = CommandStatus("cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY "' import " + arguments +
                         " 2>import.err");
     errors = ReadWholeFile(folder.File("import.err"));
   }

@@ -32,7 +32,7 @@ const std::string RecordedTune =
 
 struct Command {
   Command(const TempFolder& folder, const std::string& arguments) {
-    status = RunCommand("cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY "' " + arguments +
+    status = CommandStatus("cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY "' " + arguments +
                         " 2>command.err");
     errors = ReadWholeFile(folder.File("command.err"));
   }

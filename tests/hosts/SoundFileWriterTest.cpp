@@ -45,7 +45,7 @@ TEST(SoundFileWriter, AFileWithNoSamplesIsAValidEmptySound) {
   ASSERT_TRUE(writer.Open(folder.File("empty.wav")));
   ASSERT_TRUE(writer.Commit());
   EXPECT_EQ(folder.Bytes("empty.wav").size(), 44u);
-  EXPECT_EQ(RunCommand("sox '" + folder.File("empty.wav") + "' -n 2>/dev/null"), 0);
+  EXPECT_EQ(CommandStatus("sox '" + folder.File("empty.wav") + "' -n 2>/dev/null"), 0);
 }
 
 TEST(SoundFileWriter, OnlyACommittedFileTakesTheOldOnesPlace) {

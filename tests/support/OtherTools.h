@@ -17,8 +17,8 @@ namespace cantoplex::testing {
 // makes, so that each format is checked by an implementation other than
 // the one that wrote it.
 
-// Runs a shell command; its exit status.
-inline int RunCommand(const std::string& command) {
+// Runs a shell command; its exit status (-1 when it did not exit).
+inline int CommandStatus(const std::string& command) {
   const int result = std::system(command.c_str());
   return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
 }
@@ -29,7 +29,7 @@ inline std::string RunPython(const TempFolder& folder, const std::string& script
   WriteWholeFile(folder.File("script.py"), script);
   const std::string command = "cd '" + folder.Path().string() +
                               "' && /usr/bin/python3 script.py >python.out 2>python.err";
-  if (RunCommand(command) != 0) return "FAILED: " + ReadWholeFile(folder.File("python.err"));
+  if (CommandStatus(command) != 0) return "FAILED: " + ReadWholeFile(folder.File("python.err"));
   return ReadWholeFile(folder.File("python.out"));
 }
 
@@ -39,12 +39,12 @@ inline std::vector<std::int16_t> DecodeSound(const TempFolder& folder, const std
   std::string input = soundFile;
   if (soundFile.ends_with(".opus")) {
     input = folder.File("decoded-opus.wav");
-    if (RunCommand("opusdec --quiet --rate 48000 '" + soundFile + "' '" + input + "' 2>/dev/null") != 0) return {};
+    if (CommandStatus("opusdec --quiet --rate 48000 '" + soundFile + "' '" + input + "' 2>/dev/null") != 0) return {};
   }
   const std::string raw = folder.File("decoded.raw");
   const std::string command =
       "sox '" + input + "' -t raw -e signed-integer -b 16 -c 1 -r 48000 '" + raw + "' 2>/dev/null";
-  if (RunCommand(command) != 0) return {};
+  if (CommandStatus(command) != 0) return {};
   return ReadRawSamples(raw);
 }
 
