@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 
@@ -120,8 +121,10 @@ std::string ReceiveAll(int pipe) {
 }
 
 // A child the library stops leaves no core file and no message of its own:
-// the parent says what happened.
+// the parent says what happened. Handlers the process had installed for
+// fatal signals are not the child's to run.
 void QuietenChild() {
+  for (const int fatal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(fatal, SIG_DFL);
   const rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);
   if (const int nothing = ::open("/dev/null", O_WRONLY); nothing >= 0) ::dup2(nothing, STDERR_FILENO);
