@@ -20,7 +20,7 @@ namespace cantoplex {
 namespace {
 
 // A file the library has not read in this long is taken as one it cannot read.
-constexpr unsigned ChildSeconds = 30;
+constexpr unsigned ChildSeconds = 120;
 
 // No real tune is anywhere near this long (about 115 days); a moment past it
 // comes from a damaged tempo or delta time.
@@ -108,14 +108,42 @@ bool SendEvents(std::string_view bytes, int pipe) {
   return true;
 }
 
-std::string ReceiveAll(int pipe) {
-  std::string received;
-  char block[65536];
+struct Received {
+  MidiFileContents contents;
+  bool keyDamaged = false;
+};
+
+// Each track's key events come before its end, and a key is 7 bits; a data
+// byte of 128 or more in a note message is damage the library lets through.
+void Take(const Record& record, Received& received) {
+  if (record.kind == RecordKind::TrackEnd) {
+    received.contents.trackEndUs.push_back(record.atUs);
+  } else if (record.key < 0 || record.key > midi::HighestKey) {
+    received.keyDamaged = true;
+  } else {
+    received.contents.keys.push_back({record.track, record.channel, record.key, record.pressed != 0, record.atUs});
+  }
+}
+
+// Records are taken as they arrive, so the file's events are held once;
+// the pipe is read to its end, so the child never waits on a full pipe.
+Received Receive(int pipe) {
+  Received received;
+  char block[sizeof(Record) * 2048];
+  std::size_t held = 0;
   for (;;) {
-    const ssize_t count = ::read(pipe, block, sizeof block);
+    const ssize_t count = ::read(pipe, block + held, sizeof block - held);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;
-    received.append(block, static_cast<std::size_t>(count));
+    held += static_cast<std::size_t>(count);
+    const std::size_t whole = held / sizeof(Record) * sizeof(Record);
+    for (std::size_t at = 0; at < whole; at += sizeof(Record)) {
+      Record record;
+      std::memcpy(&record, block + at, sizeof record);
+      Take(record, received);
+    }
+    std::memmove(block, block + whole, held - whole);
+    held -= whole;
   }
   return received;
 }
@@ -132,7 +160,7 @@ void QuietenChild() {
 }
 
 // The child has the file's bytes from before the fork; it only writes.
-std::string ParseInChild(std::string_view bytes) {
+MidiFileContents ParseInChild(std::string_view bytes) {
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) Fail(std::strerror(errno));
   const pid_t child = ::fork();
@@ -149,30 +177,14 @@ std::string ParseInChild(std::string_view bytes) {
     ::_exit(SendEvents(bytes, pipe[1]) ? 0 : 1);
   }
   ::close(pipe[1]);
-  std::string received = ReceiveAll(pipe[0]);
+  Received received = Receive(pipe[0]);
   ::close(pipe[0]);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("is damaged: its events cannot be read");
-  return received;
-}
-
-// Each track's key events come before its end, and a key is 7 bits; a data
-// byte of 128 or more in a note message is damage the library lets through.
-MidiFileContents ContentsOf(const std::string& received) {
-  MidiFileContents contents;
-  for (std::size_t at = 0; at + sizeof(Record) <= received.size(); at += sizeof(Record)) {
-    Record record;
-    std::memcpy(&record, received.data() + at, sizeof record);
-    if (record.kind == RecordKind::TrackEnd) {
-      contents.trackEndUs.push_back(record.atUs);
-      continue;
-    }
-    if (record.key < 0 || record.key > midi::HighestKey) Fail("is damaged: a note message holds no key");
-    contents.keys.push_back({record.track, record.channel, record.key, record.pressed != 0, record.atUs});
-  }
-  return contents;
+  if (received.keyDamaged) Fail("is damaged: a note message holds no key");
+  return std::move(received.contents);
 }
 
 }  // namespace
@@ -180,7 +192,7 @@ MidiFileContents ContentsOf(const std::string& received) {
 MidiFileContents ReadMidiFile(const std::string& path) {
   const std::string bytes = ReadWhole(path);
   if (const auto problem = MidiFileProblem(bytes)) Fail(*problem);
-  return ContentsOf(ParseInChild(bytes));
+  return ParseInChild(bytes);
 }
 
 }  // namespace cantoplex
