@@ -20,7 +20,7 @@ class SoundRecording;
 
 struct ScriptOptions {
   std::string screenPath;  // .png or .txt, written at the end of the run
-  std::string wavPath;     // every sample from clock 0 to the end
+  std::string wavPath;     // every sample from clock 0 to the end, in the format of its extension
   std::string tonesPath;   // one line per tone queued
   // Stop a run that goes astray (its clock an hour past the last line, or
   // ten seconds of real time without a wait). Off for work that has no
