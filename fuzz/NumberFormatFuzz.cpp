@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/private/NumberFormat.h"
+#include "console/NumberFormat.h"
 #include "support/ExactDecimal.h"
 #include "support/Require.h"
 

@@ -7,9 +7,11 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-dev
   libsdl2-dev libx11-dev libfreetype-dev libpng-dev libncurses-dev zlib1g-dev
+  libsndfile1-dev libsmf-dev
   xfonts-terminus
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils tmux sox python3 procps
+  libsox-fmt-mp3 opus-tools python3-mido
 )
 
 missing=()

@@ -1,5 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+
+#include "app/Render.h"
+#include "hosts/SoundFileFormat.h"
+
 namespace cantoplex {
 namespace {
 
@@ -10,6 +15,35 @@ void ChooseHost(CommandLine& line, HostKind kind, const std::string& option) {
   line.host = kind;
 }
 
+int TrackNumber(const std::string& text) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || number < 1) {
+    Fail("--track needs a track number from 1 up, not " + text);
+  }
+  return number;
+}
+
+void TakeCommand(CommandLine& line, const std::vector<std::string>& positional) {
+  const std::string& command = positional[0];
+  if (command == "render") {
+    if (positional.size() != 3) Fail("render needs a music file and a file to write");
+    if (!RenderableName(positional[2])) {
+      Fail("render cannot write " + positional[2] + ": the known extensions are " + RenderExtensions());
+    }
+    ChooseHost(line, HostKind::Render, command);
+    line.renderInput = positional[1];
+    line.renderOutput = positional[2];
+  } else if (command == "import") {
+    if (positional.size() != 3) Fail("import needs a MIDI file and a music file to write");
+    ChooseHost(line, HostKind::Import, command);
+    line.importInput = positional[1];
+    line.importOutput = positional[2];
+  } else {
+    Fail("unknown command " + command + " (try --help)");
+  }
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -18,7 +52,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&]() -> std::string {
-      if (i + 1 >= arguments.size()) Fail(argument + " needs a file name");
+      if (i + 1 >= arguments.size()) Fail(argument + (argument == "--track" ? " needs a track number" : " needs a file name"));
       return arguments[++i];
     };
     if (argument == "--help" || argument == "-h") {
@@ -36,8 +70,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.screenPath = value();
     } else if (argument == "--wav") {
       line.wavPath = value();
+      if (!SoundFileFormatOf(line.wavPath)) {
+        Fail("--wav cannot write " + line.wavPath + ": the known extensions are " + SoundFileExtensions());
+      }
     } else if (argument == "--tones") {
       line.tonesPath = value();
+    } else if (argument == "--trim") {
+      line.trim = true;
+    } else if (argument == "--track") {
+      line.importTrack = TrackNumber(value());
     } else if (argument == "--pixel-exact") {
       line.pixelExact = true;
     } else if (argument == "--verbose" || argument == "-v") {
@@ -48,22 +89,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       positional.push_back(argument);
     }
   }
-  if (!positional.empty()) {
-    if (positional[0] != "render") Fail("unknown command " + positional[0] + " (try --help)");
-    if (positional.size() != 3) Fail("render needs a music file and a WAV file to write");
-    ChooseHost(line, HostKind::Render, "render");
-    line.renderInput = positional[1];
-    line.renderOutput = positional[2];
-  }
+  if (!positional.empty()) TakeCommand(line, positional);
   const bool scriptOutputs = !line.screenPath.empty() || !line.wavPath.empty() || !line.tonesPath.empty();
   if (scriptOutputs && line.host != HostKind::Script) Fail("--screen, --wav and --tones go with --script");
+  if (line.trim && line.host != HostKind::Render) Fail("--trim goes with render");
+  if (line.importTrack && line.host != HostKind::Import) Fail("--track goes with import");
   return line;
 }
 
 std::string UsageText() {
   return R"(Usage: cantoplex [--window | --terminal] [--pixel-exact] [--verbose]
        cantoplex --script FILE [--screen OUT.png|OUT.txt] [--wav OUT.wav] [--tones OUT.log]
-       cantoplex render FILE.SND OUT.wav
+       cantoplex render [--trim] FILE.SND OUT.wav|.flac|.ogg|.opus|.mp3|.mid
+       cantoplex import IN.mid OUT.SND [--track N]
 
 Compose tunes on the computer keyboard, play them back and edit them note by
 note. Music files are plain text files named NAME.SND in the folder the
@@ -73,13 +111,22 @@ Hosts:
   --window        a desktop window (the default when a display is there)
   --terminal      the text terminal (the default without a display)
   --script FILE   run a key script on a virtual clock, for tests and demos
-  render          sound a music file into a WAV file, as Play File sounds it
+
+Commands:
+  render          sound a music file into a sound file, as Play File sounds
+                  it: WAV, FLAC, Ogg Vorbis, Opus or MP3 by the extension,
+                  or .mid for a MIDI file of its notes and comments
+  import          turn the melody of a MIDI file (the highest note at each
+                  moment, gaps as rests) into a music file
 
 Options:
   --pixel-exact   scale the window by whole numbers only, without the 4:3 shape
   --screen FILE   with --script: the screen at the end, as PNG or text
-  --wav FILE      with --script: every sample that sounded
+  --wav FILE      with --script: every sample that sounded (WAV, FLAC, Ogg
+                  Vorbis, Opus or MP3 by the extension)
   --tones FILE    with --script: one line per tone queued
+  --trim          with render: leave out the silence Play File keeps at the end
+  --track N       with import: only track N (from 1) instead of all tracks
   --verbose       report the audio device obtained and other details
   --help          this text
   --version       the version

@@ -6,10 +6,11 @@
 
 namespace cantoplex {
 
-enum class HostKind { Automatic, Window, Terminal, Script, Render };
+enum class HostKind { Automatic, Window, Terminal, Script, Render, Import };
 
 // How the program is to run. The program itself reads nothing from the
-// command line; these only choose the host and its outputs.
+// command line; these only choose the host and its outputs, or one of the
+// commands that turn music files into other files and back.
 struct CommandLine {
   HostKind host = HostKind::Automatic;
   std::string scriptPath;
@@ -18,6 +19,10 @@ struct CommandLine {
   std::string tonesPath;
   std::string renderInput;
   std::string renderOutput;
+  bool trim = false;  // render: without Play File's closing silence
+  std::string importInput;
+  std::string importOutput;
+  std::optional<int> importTrack;  // counted from 1; none for every track
   bool pixelExact = false;
   bool verbose = false;
   bool help = false;

@@ -1,5 +1,6 @@
 #include "app/Launch.h"
 
+#include "app/Import.h"
 #include "app/Render.h"
 #include <fstream>
 #include <iostream>
@@ -64,7 +65,9 @@ int Launch(const CommandLine& line) {
     case HostKind::Terminal:
       return RunInLiveHost({LiveHostChoice::Terminal, line.pixelExact, line.verbose}, RunProgramIn);
     case HostKind::Render:
-      return RenderMusicFile(line.renderInput, line.renderOutput);
+      return RenderMusicFile(line.renderInput, line.renderOutput, RenderOptions{line.trim});
+    case HostKind::Import:
+      return ImportMidiFile(line.importInput, line.importOutput, line.importTrack);
     case HostKind::Window:
       return RunInLiveHost({LiveHostChoice::Window, line.pixelExact, line.verbose}, RunProgramIn);
     case HostKind::Automatic:

@@ -6,7 +6,7 @@
 #include "console/private/AnswerRules.h"
 #include "console/private/LineEditor.h"
 #include "console/private/Machine.h"
-#include "console/private/NumberFormat.h"
+#include "console/NumberFormat.h"
 #include "console/private/Runtime.h"
 
 namespace cantoplex {

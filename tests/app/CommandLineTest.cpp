@@ -26,26 +26,49 @@ TEST(CommandLine, ChoosesTheHostAndItsOutputs) {
   EXPECT_EQ(render.host, HostKind::Render);
   EXPECT_EQ(render.renderInput, "TUNE.SND");
   EXPECT_EQ(render.renderOutput, "tune.wav");
+  EXPECT_FALSE(render.trim);
+  const CommandLine trimmed = ParseCommandLine({"render", "--trim", "TUNE.SND", "Tune.MP3"});
+  EXPECT_TRUE(trimmed.trim);
+  EXPECT_EQ(trimmed.renderOutput, "Tune.MP3");
+  const CommandLine import = ParseCommandLine({"import", "in.mid", "OUT.SND", "--track", "2"});
+  EXPECT_EQ(import.host, HostKind::Import);
+  EXPECT_EQ(import.importInput, "in.mid");
+  EXPECT_EQ(import.importOutput, "OUT.SND");
+  EXPECT_EQ(import.importTrack, 2);
+  EXPECT_FALSE(ParseCommandLine({"import", "in.mid", "OUT.SND"}).importTrack.has_value());
+  EXPECT_EQ(ParseCommandLine({"--script", "s", "--wav", "run.opus"}).wavPath, "run.opus");
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
   const std::vector<std::vector<std::string>> refused = {
       {"--frobnicate"}, {"--script"}, {"--window", "--terminal"}, {"--screen", "x.png"},
-      {"render", "a.snd"}, {"play", "a.snd"}, {"--script", "s", "render", "a", "b"},
+      {"render", "a.snd"}, {"play", "a.snd"}, {"--script", "s", "render", "a", "b.wav"},
+      {"render", "a.snd", "b.aiff"}, {"render", "a.snd", "b"}, {"--script", "s", "--wav", "a.mid"},
+      {"import", "a.mid"}, {"import", "a.mid", "b.snd", "c"}, {"import", "a.mid", "b.snd", "--track"},
+      {"import", "a.mid", "b.snd", "--track", "0"}, {"import", "a.mid", "b.snd", "--track", "2x"},
+      {"render", "a.snd", "b.wav", "--track", "1"}, {"import", "a.mid", "b.snd", "--trim"},
+      {"--trim"}, {"render", "a.snd", "b.wav", "import", "c.mid"},
   };
   for (const auto& arguments : refused) EXPECT_THROW(ParseCommandLine(arguments), CommandLineError) << arguments[0];
 }
 
-TEST(CommandLine, UnknownOptionIsOneLineAndStatusTwo) {
+TEST(CommandLine, UnknownOptionOrExtensionIsOneLineAndStatusTwo) {
   testing::TempFolder folder;
   const std::string command = "'" CANTOPLEX_BINARY "' --bogus 2>'" + folder.File("err") + "'";
   const int result = std::system(command.c_str());
   EXPECT_EQ(WEXITSTATUS(result), 2);
   const std::string error = testing::ReadWholeFile(folder.File("err"));
   EXPECT_EQ(error, "cantoplex: unknown option --bogus (try --help)\n");
+  const std::string extension = "'" CANTOPLEX_BINARY "' render A.SND a.aiff 2>'" + folder.File("err") + "'";
+  EXPECT_EQ(WEXITSTATUS(std::system(extension.c_str())), 2);
+  EXPECT_EQ(testing::ReadWholeFile(folder.File("err")),
+            "cantoplex: render cannot write a.aiff: the known extensions are .wav, .flac, .ogg, .opus, .mp3, .mid\n");
   const std::string help = "'" CANTOPLEX_BINARY "' --help >'" + folder.File("out") + "'";
   EXPECT_EQ(WEXITSTATUS(std::system(help.c_str())), 0);
-  EXPECT_NE(testing::ReadWholeFile(folder.File("out")).find("--script FILE"), std::string::npos);
+  const std::string usage = testing::ReadWholeFile(folder.File("out"));
+  for (const char* named : {"--script FILE", "import IN.mid OUT.SND", "--track N", "--trim", ".opus", ".mid"}) {
+    EXPECT_NE(usage.find(named), std::string::npos) << named;
+  }
 }
 
 TEST(CommandLine, AWindowWithNoDisplayToShowItOnIsOneLineAndStatusTwo) {

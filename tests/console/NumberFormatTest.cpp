@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/private/NumberFormat.h"
+#include "console/NumberFormat.h"
 
 namespace cantoplex {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/script/Script.h"
+#include "support/OtherTools.h"
 #include "support/ProgramRun.h"
 
 namespace cantoplex {
@@ -21,6 +22,24 @@ TEST(ScriptHost, ClockRunningAnHourPastTheLastLineStopsTheRunWithStatusTwo) {
   const ProgramRun run({{"LONG.SND", file}}, "type 2\nkey Enter\ntype long\nkey Enter\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.errors.find("more than an hour past its last line"), std::string::npos) << run.errors;
+}
+
+TEST(ScriptHost, TheSoundFileTakesTheFormatOfItsExtension) {
+  TempFolder folder;
+  std::vector<std::int16_t> wav;
+  for (const char* name : {"run.wav", "run.flac"}) {
+    ScriptOptions options;
+    options.wavPath = folder.File(name);
+    ConsoleRig rig("wait 1", options);
+    rig.Run([](Console& console) {
+      console.Tone(440, 3.64f);
+      console.Tone(0, 1.0f);
+    });
+    EXPECT_TRUE(rig.host.OutputErrors().empty()) << name;
+    if (wav.empty()) wav = ReadWavSamples(folder.File(name));
+  }
+  ASSERT_EQ(SoundRuns(wav).size(), 1u);
+  EXPECT_EQ(DecodeSound(folder, folder.File("run.flac")), wav);
 }
 
 TEST(ScriptHost, BadScriptLinesAreRefusedWithTheirLineNumber) {

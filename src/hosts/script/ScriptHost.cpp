@@ -133,12 +133,14 @@ void ScriptHost::SoundStopped(SampleTime at) {
   if (sound_) sound_->StopAt(at);
 }
 
+void ScriptHost::DiscardSound() { sound_.reset(); }
+
 void ScriptHost::ProgramEnding() {
   if (ended_) return;
   ended_ = true;
   if (!options_.screenPath.empty()) WriteScreen(options_.screenPath);
   const SampleTime soundEnd = options_.soundQueuedTones ? std::max(now_, soundEnd_) : now_;
-  if (sound_ && !sound_->Finish(soundEnd)) outputErrors_.push_back("cannot write the sound file " + options_.wavPath);
+  if (sound_ && !sound_->Finish(soundEnd)) outputErrors_.push_back("cannot write the sound file " + sound_->Error());
   if (toneLog_) {
     if (std::fclose(toneLog_) != 0) outputErrors_.push_back("cannot write the tone log " + options_.tonesPath);
     toneLog_ = nullptr;

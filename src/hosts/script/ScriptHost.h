@@ -20,7 +20,7 @@ class SoundRecording;
 
 struct ScriptOptions {
   std::string screenPath;  // .png or .txt, written at the end of the run
-  std::string wavPath;     // every sample from clock 0 to the end
+  std::string wavPath;     // every sample from clock 0 to the end, in the format of its extension
   std::string tonesPath;   // one line per tone queued
   // Stop a run that goes astray (its clock an hour past the last line, or
   // ten seconds of real time without a wait). Off for work that has no
@@ -53,6 +53,10 @@ class ScriptHost final : public Host {
   void SoundStopped(SampleTime at) override;
   void ProgramEnding() override;
   void Tell(std::string_view line) override { told_.emplace_back(line); }
+
+  // Drops the sound file unwritten, for a run whose sound is not wanted
+  // after all: no file is made and an old one stays as it was.
+  void DiscardSound();
 
   // Problems writing the outputs, for main to report.
   const std::vector<std::string>& OutputErrors() const { return outputErrors_; }

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "hosts/SoundFileWriter.h"
 #include "sound/Synth.h"
-#include "hosts/WavWriter.h"
 
 namespace cantoplex {
 namespace {
@@ -13,15 +13,13 @@ constexpr std::size_t BlockSamples = 4096;
 }  // namespace
 
 SoundRecording::SoundRecording(const std::string& path)
-    : synth_(std::make_unique<Synth>()), wav_(std::make_unique<WavWriter>()) {
-  failed_ = !wav_->Open(path);
+    : synth_(std::make_unique<Synth>()), file_(std::make_unique<SoundFileWriter>()) {
+  failed_ = !file_->Open(path);
 }
 
 SoundRecording::~SoundRecording() = default;
 
-void SoundRecording::AddTone(const ToneSpan& tone) {
-  synth_->AddTone(tone);
-}
+void SoundRecording::AddTone(const ToneSpan& tone) { synth_->AddTone(tone); }
 
 void SoundRecording::StopAt(SampleTime at) { synth_->StopAt(at); }
 
@@ -38,14 +36,15 @@ void SoundRecording::RenderTo(SampleTime moment) {
     const std::span<std::int16_t> samples(block.data(), count);
     synth_->Render(rendered_, samples);
     rendered_ += static_cast<SampleTime>(count);
-    failed_ = !wav_->Write(samples);
+    failed_ = !file_->Write(samples);
   }
 }
 
 bool SoundRecording::Finish(SampleTime end) {
   RenderTo(end);
-  const bool closed = wav_->Close();
-  return !failed_ && closed;
+  return !failed_ && file_->Commit();
 }
+
+const std::string& SoundRecording::Error() const { return file_->Error(); }
 
 }  // namespace cantoplex

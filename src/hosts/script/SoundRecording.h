@@ -9,11 +9,12 @@
 namespace cantoplex {
 
 class Synth;
-class WavWriter;
+class SoundFileWriter;
 
 // The script host's sound output: every sample from clock 0 on, rendered as
-// the clock moves and streamed into a WAV file, so a long run needs no more
-// memory than a short one.
+// the clock moves and streamed into a sound file of the kind its extension
+// names, so a long run needs no more memory than a short one. The file
+// appears, or replaces an old one, only when Finish completes it.
 class SoundRecording {
  public:
   explicit SoundRecording(const std::string& path);
@@ -24,12 +25,14 @@ class SoundRecording {
   void RenderUntil(SampleTime moment);
   // Renders up to the end and completes the file; false if it failed.
   bool Finish(SampleTime end);
+  // Why the file could not be written, in one line naming it.
+  const std::string& Error() const;
 
  private:
   void RenderTo(SampleTime moment);
 
   std::unique_ptr<Synth> synth_;
-  std::unique_ptr<WavWriter> wav_;
+  std::unique_ptr<SoundFileWriter> file_;
   SampleTime rendered_ = 0;
   bool failed_ = false;
 };

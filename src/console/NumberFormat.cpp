@@ -1,4 +1,4 @@
-#include "console/private/NumberFormat.h"
+#include "console/NumberFormat.h"
 
 #include <cmath>
 #include <cstdio>

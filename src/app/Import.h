@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace cantoplex {
+
+// Turns the melody of a MIDI file into a music file that reads as if Create
+// File had recorded it: the header lines with the music file's name, then
+// one line per note or rest (ImportedLines). Without a track, every track
+// counts together; the percussion channel (10) holds no pitches and is left
+// out. Warnings (notes moved by octaves, more notes than Edit File holds)
+// go to standard error. The exit status: 0, or 1 with one line on standard
+// error, no file made and an old one left as it was.
+int ImportMidiFile(const std::string& midiFile, const std::string& musicFile, std::optional<int> track);
+
+}  // namespace cantoplex
