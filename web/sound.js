@@ -2,50 +2,33 @@
 // may not sound before the user has done something), the worklet that runs
 // the synthesizer, and the tones handed to it as the program queues them.
 //
-// A running audio context costs the browser a share of a core even in
-// silence, so the context is suspended once the sound has ended and
-// resumed by the next tone; the worklet places that tone on the first frame
-// the resumed context renders.
+// The context is suspended while nothing sounds (suspender.js) and resumed
+// by the next tone; the worklet places that tone on the first frame the
+// resumed context renders.
 
 import { SampleRateHz } from './clock.js';
+import { createSuspender } from './suspender.js';
 
 // How far ahead of its moment the program queues a tone that follows
 // another: the time a message takes to the audio thread, with room for a
 // page that is busy for a moment.
 export const AudioLeadSamples = SampleRateHz / 20;
 
-// The context runs on this long after the sound has ended, so that notes
-// played one by one do not each wait for it to resume.
+// The context runs on this long after the sound has ended.
 const HoldSamples = SampleRateHz;
 
-const browserTimers = { set: (run, ms) => setTimeout(run, ms), clear: (timer) => clearTimeout(timer) };
-
-export function createSound({ clock, synthUrl, workletUrl, timers = browserTimers }) {
+export function createSound({ clock, synthUrl, workletUrl }) {
   const synthBytes = fetch(synthUrl).then((response) => response.arrayBuffer());
   let context = null;
   let node = null;
   let starting = null;
   let outbox = [];
-  let lastEnd = 0;
-  let suspendTimer = null;
+  const suspender = createSuspender({ clock, holdSamples: HoldSamples });
   let tapped = null;
 
   function post(message) {
     if (node) node.port.postMessage(message);
     else outbox.push(message);
-  }
-
-  function resumeIfSuspended() {
-    if (context && context.state === 'suspended') context.resume();
-  }
-
-  function suspendWhenQuiet() {
-    if (suspendTimer !== null) timers.clear(suspendTimer);
-    suspendTimer = timers.set(() => {
-      suspendTimer = null;
-      if (clock.now() < lastEnd + HoldSamples) return suspendWhenQuiet();
-      if (context && context.state === 'running') context.suspend();
-    }, clock.msUntil(lastEnd + HoldSamples));
   }
 
   async function open() {
@@ -66,7 +49,7 @@ export function createSound({ clock, synthUrl, workletUrl, timers = browserTimer
       if (message.type !== 'tone' || message.tone.end > now) node.port.postMessage(message);
     }
     outbox = [];
-    suspendWhenQuiet();
+    suspender.attach(context);
   }
 
   return {
@@ -77,14 +60,11 @@ export function createSound({ clock, synthUrl, workletUrl, timers = browserTimer
     },
     tone(span) {
       post({ type: 'tone', tone: span });
-      lastEnd = Math.max(lastEnd, span.end);
-      resumeIfSuspended();
-      suspendWhenQuiet();
+      suspender.soundUntil(span.end);
     },
     stop(at) {
       post({ type: 'stop', at });
-      lastEnd = Math.min(lastEnd, at);
-      suspendWhenQuiet();
+      suspender.cutAt(at);
     },
     state: () => context?.state ?? 'none',
     // Tests and benchmarks: the worklet sends copies of every sample it
