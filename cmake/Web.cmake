@@ -39,7 +39,7 @@ target_link_options(cantoplex_synth PRIVATE
   -sSTANDALONE_WASM --no-entry
   "-sEXPORTED_FUNCTIONS=_cantoplex_synth_create,_cantoplex_synth_block_frames,_cantoplex_synth_block,_cantoplex_synth_add_tone,_cantoplex_synth_stop_at,_cantoplex_synth_render")
 
-file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js)
 add_custom_target(cantoplex_site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CANTOPLEX_WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different

@@ -1,5 +1,5 @@
 // Share links: one music file's name and text in the link's fragment, the
-// text compressed (raw deflate) and in base64url, so that the link alone
+// text compressed (deflate) and in base64url, so that the link alone
 // brings the file to whoever opens it. Nothing goes to any server.
 //
 //   https://.../#file=TUNE.SND&z=<base64url of the deflated text>
@@ -41,7 +41,7 @@ async function collect(stream, largestBytes) {
 
 // The fragment (with its "#") that carries the file.
 export async function shareFragment(name, bytes) {
-  const deflated = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+  const deflated = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate'));
   const data = toBase64Url(await collect(deflated, Infinity));
   return `#${new URLSearchParams({ [FileKey]: name, [DataKey]: data })}`;
 }
@@ -57,7 +57,7 @@ export async function readShareFragment(fragment, largestBytes) {
   const name = fields.get(FileKey);
   const data = fields.get(DataKey);
   if (!name || data === null) throw new Error('the link carries no file');
-  const inflated = new Blob([fromBase64Url(data)]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+  const inflated = new Blob([fromBase64Url(data)]).stream().pipeThrough(new DecompressionStream('deflate'));
   try {
     return { name, bytes: await collect(inflated, largestBytes) };
   } catch (error) {

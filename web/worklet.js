@@ -8,6 +8,11 @@
 // the same distance from it, so each length is exact to the sample however
 // the page's clock and the audio device's differ, and however late the
 // sound started after the context was resumed.
+//
+// The frames counted here are the ones this worklet has rendered, not the
+// context's: a browser whose audio thread runs late skips render quanta
+// (the context's frame jumps ahead), and the sound then goes on where it
+// was, a little later, rather than losing the middle of a tone.
 
 // Imports the synthesizer's module asks for but never needs while it
 // renders (its exit and the like): they fail loudly should it call them.
@@ -35,7 +40,7 @@ class CantoplexSound extends AudioWorkletProcessor {
     this.wasm._initialize();
     this.synth = this.wasm.cantoplex_synth_create();
     this.blockFrames = this.wasm.cantoplex_synth_block_frames();
-    this.renderedTo = currentFrame;  // the first frame not yet rendered
+    this.renderedTo = 0;             // the first frame not yet rendered
     this.offset = 0;                 // the frame of program moment 0 for the run sounding now
     this.lastEnd = -Infinity;        // the program moment at which the last tone queued ends
     this.tap = null;
@@ -62,7 +67,7 @@ class CantoplexSound extends AudioWorkletProcessor {
   }
 
   process(inputs, outputs) {
-    const from = currentFrame;
+    const from = this.renderedTo;
     this.wasm.cantoplex_synth_render(this.synth, from);
     const block = new Int16Array(this.wasm.memory.buffer, this.wasm.cantoplex_synth_block(this.synth), this.blockFrames);
     for (const channel of outputs[0]) {

@@ -155,3 +155,26 @@ export async function accessibleScreenText(page) {
     await session.detach();
   }
 }
+
+// Uploads [name, text] files through the page's upload field; the page's
+// message about them.
+export async function upload(page, files) {
+  await page.locator('#upload').setInputFiles(files.map(([name, bytes]) => ({
+    name, mimeType: 'text/plain', buffer: Buffer.from(bytes),
+  })));
+  await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+  const message = await page.locator('#message').textContent();
+  await page.evaluate(() => { document.getElementById('message').textContent = ''; });
+  return message;
+}
+
+// The files of the folder with their text, as the page's own links give them.
+export async function folderContents(page) {
+  return page.evaluate(async () => {
+    const files = {};
+    for (const link of document.querySelectorAll('#files a[download]')) {
+      files[link.download] = await (await fetch(link.href)).text();
+    }
+    return files;
+  });
+}
