@@ -201,6 +201,7 @@ window.cantoplexPage = {
     waitingFor: run?.waits.waitingFor() ?? null,
     keysWaiting: run?.waits.keysWaiting() ?? 0,
     frames: screen.frames(),
+    firstFrameMs: screen.firstFrameMs(),
     lastFrameMs: screen.lastFrameMs(),
     sound: sound.state(),
   }),

@@ -6,6 +6,7 @@ export function createScreen(canvas, textElement) {
   const context = canvas.getContext('2d', { alpha: false });
   let image = null;
   let frames = 0;
+  let firstFrameMs = null;
   let lastFrameMs = null;
   return {
     show(rgba, width, height) {
@@ -14,12 +15,15 @@ export function createScreen(canvas, textElement) {
       context.putImageData(image, 0, 0);
       frames += 1;
       lastFrameMs = performance.now();
+      firstFrameMs ??= lastFrameMs;
     },
     showText(text) {
       textElement.textContent = text;
     },
-    // For the benchmark: how many frames were drawn, and when the last one.
+    // For the benchmark: how many frames were drawn, and when the first and
+    // the last one, from the start of the page's navigation.
     frames: () => frames,
+    firstFrameMs: () => firstFrameMs,
     lastFrameMs: () => lastFrameMs,
   };
 }

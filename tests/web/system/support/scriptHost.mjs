@@ -6,7 +6,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-export const ProgramBinary = process.env.CANTOPLEX_BINARY ?? path.resolve('build/release/cantoplex');
+// The native program whose script host runs the sessions.
+const programBinary = () => process.env.CANTOPLEX_BINARY ?? path.resolve('build/release/cantoplex');
 
 // A key script from session steps: { type }, { key }, and { screen: NAME },
 // which writes NAME.png and NAME.txt. Each step comes `seconds` after the
@@ -28,11 +29,12 @@ export function scriptOf(steps) {
 // Runs the steps in a folder of their own holding the given files; what
 // the run left there can be read back.
 export function runScriptHost(steps, files = {}) {
-  if (!fs.existsSync(ProgramBinary)) throw new Error(`no program at ${ProgramBinary} (set CANTOPLEX_BINARY)`);
+  const program = programBinary();
+  if (!fs.existsSync(program)) throw new Error(`no program at ${program} (set CANTOPLEX_BINARY)`);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cantoplex-script-'));
   for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
   fs.writeFileSync(path.join(folder, 'session.txt'), scriptOf(steps));
-  const result = spawnSync(ProgramBinary, ['--script', 'session.txt', '--tones', 'tones.log', '--wav', 'sound.wav'],
+  const result = spawnSync(program, ['--script', 'session.txt', '--tones', 'tones.log', '--wav', 'sound.wav'],
                         { cwd: folder, encoding: 'utf8', timeout: 60000 });
   if (result.status !== 0) throw new Error(`the script host ended with ${result.status}: ${result.stderr}`);
   const run = {

@@ -1,0 +1,78 @@
+// The page around the program: the browser's own uses of the program's keys
+// held back, the stand-in for Ctrl+Break ending the program and Enter
+// starting it again, and full screen at 4:3.
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { openProgram, settle, startBrowser } from './support/browser.mjs';
+
+let site;
+
+before(async () => {
+  site = await startBrowser();
+});
+
+after(async () => {
+  await site?.close();
+});
+
+const screenText = (page) => page.locator('#screen-text').textContent();
+
+test('the program\'s keys reach it and the browser\'s own uses of them are held back', async () => {
+  const profile = await site.newProfile();
+  const page = await openProgram(profile, site.url);
+  // Seen after the page's own handler: whether it kept the browser from acting.
+  await page.evaluate(() => {
+    window.heldBack = {};
+    window.addEventListener('keydown', (event) => { window.heldBack[event.code] = event.defaultPrevented; });
+  });
+  const cases = [
+    ['F1', 'F1', true], ['F3', 'F3', true], ['F5', 'F5', true], ['Tab', 'Tab', true],
+    ['Backspace', 'Backspace', true], ['Control+KeyW', 'KeyW', true], ['Alt+KeyD', 'KeyD', true],
+    ['F11', 'F11', false], ['F12', 'F12', false],
+  ];
+  for (const [keys, code, held] of cases) {
+    await page.keyboard.press(keys);
+    assert.equal(await page.evaluate((c) => window.heldBack[c], code), held, keys);
+  }
+  // F1 lowered the octave and F3 shortened the notes once the menu's
+  // question had its answer, as in every host.
+  await page.keyboard.press('Enter');
+  await settle(page);
+  assert.match(await screenText(page), /Octave: 3 +Duration: 19 \/100 sec/);
+  await profile.close();
+});
+
+test('Ctrl+\\ stops the program as Ctrl+Break does, and Enter starts it again', async () => {
+  const profile = await site.newProfile();
+  const page = await openProgram(profile, site.url);
+  await page.keyboard.press('Control+Backslash');
+  await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('Hit any key'));
+  assert.match(await screenText(page), /\*Break\*/);
+  await settle(page);
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => document.body.dataset.program === 'ended');
+  assert.match(await page.locator('#message').textContent(), /The program has ended\. Press Enter to start it again\./);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.body.dataset.program === 'running');
+  await settle(page);
+  assert.match(await screenText(page), /Choice\?/);
+  await profile.close();
+});
+
+test('full screen shows the picture at 4:3, as large as the screen allows, and Alt+Enter leaves it', async () => {
+  const profile = await site.newProfile();
+  const page = await openProgram(profile, site.url);
+  await page.locator('#fullscreen').click();
+  await page.waitForFunction(() => document.fullscreenElement?.id === 'screen-box');
+  const { width, height, screenWidth, screenHeight } = await page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return { width: box.width, height: box.height, screenWidth: innerWidth, screenHeight: innerHeight };
+  });
+  assert.ok(Math.abs(width / height - 4 / 3) < 0.01, `${width}x${height}`);
+  assert.ok(Math.abs(width - screenWidth) < 1 || Math.abs(height - screenHeight) < 1, 'it fills the screen one way');
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await profile.close();
+});
