@@ -1,9 +1,10 @@
 // The program's folder in the page: emscripten's files in memory, kept in
-// IndexedDB (IDBFS), and the panel that lists them with a download link, a
-// share link and a delete button each. Files come in by the upload field,
-// by dropping them on the page and by share links, each through the same
-// check the program's side makes (src/app/web/UploadCheck.h), and never in
-// place of a different file already there.
+// IndexedDB beside other tabs of the page (folderSync.js), and the panel
+// that lists them with a download link, a share link and a delete button
+// each. Files come in by the upload field, by dropping them on the page and
+// by share links, each through the same check the program's side makes
+// (src/app/web/UploadCheck.h), and never in place of a different file
+// already there.
 
 import { shareFragment } from './share.js';
 
@@ -24,8 +25,16 @@ function splitName(name) {
   return [name.slice(0, dot), name.slice(dot)];
 }
 
-export function createFolder({ module, folder, checkUpload, listElement, onChange = () => {} }) {
+// Tabs of the page tell each other that the stored folder has changed.
+const ChannelName = 'cantoplex-folder';
+
+function isStorageFull(error) {
+  return error?.name === 'QuotaExceededError' || /quota/i.test(String(error));
+}
+
+export function createFolder({ module, folder, sync, checkUpload, listElement, onChange = () => {} }) {
   const FS = module.FS;
+  const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(ChannelName) : null;
   let saving = Promise.resolve();
   let blobUrls = [];
   let rendering = Promise.resolve();
@@ -36,16 +45,31 @@ export function createFolder({ module, folder, checkUpload, listElement, onChang
     return FS.analyzePath(pathOf(name)).exists;
   }
 
-  // Writes the folder out to IndexedDB; one write at a time, in order.
-  function persist() {
-    const next = saving.then(() => new Promise((resolve) => {
-      FS.syncfs(false, (error) => {
-        if (!error) resolve(Persisted);
-        else resolve(error.name === 'QuotaExceededError' || /quota/i.test(String(error)) ? StorageFull : StorageFailed);
-      });
-    }));
-    saving = next;
+  // One change of the stored folder at a time, in order.
+  function queued(change) {
+    const next = saving.then(change);
+    saving = next.catch(() => {});
     return next;
+  }
+
+  // Writes this tab's changes out to IndexedDB and tells the other tabs.
+  function persist() {
+    return queued(async () => {
+      try {
+        if (await sync.persist() > 0) channel?.postMessage('changed');
+        return Persisted;
+      } catch (error) {
+        console.warn('cantoplex: the files could not be stored:', error);
+        return isStorageFull(error) ? StorageFull : StorageFailed;
+      }
+    });
+  }
+
+  // Another tab stored a change: takes it in where this tab left the file alone.
+  if (channel) {
+    channel.onmessage = () => queued(async () => {
+      if (await sync.pull() > 0) await render();
+    }).catch((error) => console.warn('cantoplex: another tab\'s files could not be read:', error));
   }
 
   // The files the program can open: the hidden ones are its saves in the making.
@@ -151,5 +175,5 @@ export function createFolder({ module, folder, checkUpload, listElement, onChang
     return `${name} is in your files${renamed}: Play File (2) plays it by that name.${stored}`;
   }
 
-  return { persist, names, readFile, addFile, render };
+  return { persist, names, readFile, addFile, render, close: () => channel?.close() };
 }

@@ -5,6 +5,7 @@
 import createCantoplex from './cantoplex.js';
 import { createClock } from './clock.js';
 import { createFolder } from './files.js';
+import { createFolderSync } from './folderSync.js';
 import { describeKey, holdsBackBrowser } from './keys.js';
 import { createScreen } from './screen.js';
 import { isShareFragment, readShareFragment } from './share.js';
@@ -131,7 +132,8 @@ function bridgeFor(state) {
 }
 
 async function startRun() {
-  const state = { clock, waits: createWaits(clock), folder: null, module: null, ended: false };
+  run?.folder?.close();
+  const state = { clock, waits: createWaits(clock), folder: null, sync: null, module: null, ended: false };
   run = state;
   document.body.dataset.program = 'starting';
   const module = await createCantoplex({
@@ -140,16 +142,17 @@ async function startRun() {
       m.FS.mkdir(Folder);
       m.FS.mount(m.FS.filesystems.IDBFS, {}, Folder);
       m.addRunDependency('files');
-      m.FS.syncfs(true, (error) => {
-        if (error) tell('The browser did not give back the files kept earlier: they cannot be shown now.');
-        m.removeRunDependency('files');
-      });
+      state.sync = createFolderSync(m.FS, Folder);
+      state.sync.load().catch((error) => {
+        console.warn('cantoplex: the stored files could not be read:', error);
+        tell('The browser did not give back the files kept earlier: they cannot be shown now.');
+      }).finally(() => m.removeRunDependency('files'));
     }],
     onAbort: (what) => tell(`The program stopped unexpectedly (${what}). Reload the page to start it again.`),
   });
   state.module = module;
   state.folder = createFolder({
-    module, folder: Folder, checkUpload: checkUploadWith(module),
+    module, folder: Folder, sync: state.sync, checkUpload: checkUploadWith(module),
     listElement: document.getElementById('file-list'), onChange: tell,
   });
   await state.folder.render();

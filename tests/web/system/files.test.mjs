@@ -109,3 +109,24 @@ test('a deleted file stays deleted after a reload', async () => {
   assert.deepEqual(await page.locator('#files .name').allTextContents(), ['TWO.SND']);
   await profile.close();
 });
+
+test('two tabs of one profile keep each other\'s files', async () => {
+  const profile = await site.newProfile();
+  const first = await openProgram(profile, site.url);
+  const second = await openProgram(profile, site.url);
+  // The second tab takes a file in; the first shows it without a reload.
+  await upload(second, [['SHARED.SND', Tune]]);
+  await first.waitForFunction(() => document.querySelector('#files a[download="SHARED.SND"]') !== null);
+  // The first tab saves a tune of its own and the second tab deletes nothing.
+  for (const step of [{ type: '1' }, { key: 'Enter' }, { type: 'MINE' }, { key: 'Enter' }, { type: 'qz' }]) {
+    await pressStep(first, step);
+  }
+  await second.waitForFunction(() => document.querySelector('#files a[download="MINE.SND"]') !== null);
+  await second.reload();
+  await settle(second);
+  assert.deepEqual(await second.locator('#files .name').allTextContents(), ['MINE.SND', 'SHARED.SND']);
+  await first.reload();
+  await settle(first);
+  assert.deepEqual(await first.locator('#files .name').allTextContents(), ['MINE.SND', 'SHARED.SND']);
+  await profile.close();
+});
