@@ -53,7 +53,10 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
   }
 
   // Writes this tab's changes out to IndexedDB and tells the other tabs.
+  // Without a storage (the page said so when it started) there is nothing
+  // to write to.
   function persist() {
+    if (sync === null) return Promise.resolve(Persisted);
     return queued(async () => {
       try {
         if (await sync.persist() > 0) channel?.postMessage('changed');
@@ -66,7 +69,7 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
   }
 
   // Another tab stored a change: takes it in where this tab left the file alone.
-  if (channel) {
+  if (channel && sync !== null) {
     channel.onmessage = () => queued(async () => {
       if (await sync.pull() > 0) await render();
     }).catch((error) => console.warn('cantoplex: another tab\'s files could not be read:', error));

@@ -142,10 +142,14 @@ async function startRun() {
       m.FS.mkdir(Folder);
       m.FS.mount(m.FS.filesystems.IDBFS, {}, Folder);
       m.addRunDependency('files');
-      state.sync = createFolderSync(m.FS, Folder);
-      state.sync.load().catch((error) => {
+      const sync = createFolderSync(m.FS, Folder);
+      sync.load().then(() => {
+        state.sync = sync;
+      }, (error) => {
+        // Without its storage the folder lasts as long as the page.
         console.warn('cantoplex: the stored files could not be read:', error);
-        tell('The browser did not give back the files kept earlier: they cannot be shown now.');
+        tell('This browser keeps no files for this page now (its storage is off or failed): files last until ' +
+             'the page is closed, so download the ones to keep.');
       }).finally(() => m.removeRunDependency('files'));
     }],
     onAbort: (what) => tell(`The program stopped unexpectedly (${what}). Reload the page to start it again.`),
