@@ -45,6 +45,14 @@ function onKeyDown(event) {
   // Buttons and links of the panel keep Enter, Space and Tab for themselves.
   const onControl = event.target instanceof HTMLButtonElement || event.target instanceof HTMLAnchorElement;
   if (onControl && ['Enter', 'Space', 'Tab', 'NumpadEnter'].includes(event.code)) return;
+  // The one key the page keeps from the program, which has no use for F6:
+  // a way out of the picture to the buttons and files for keyboard users
+  // (Shift+Tab comes back).
+  if (event.code === 'F6' && !event.shiftKey && !event.ctrlKey && !event.altKey) {
+    event.preventDefault();
+    document.getElementById('fullscreen').focus();
+    return;
+  }
   if (event.code === 'Enter' && event.altKey && !event.ctrlKey) {
     event.preventDefault();
     if (!event.repeat) toggleFullscreen();

@@ -36,6 +36,11 @@ test('the program\'s keys reach it and the browser\'s own uses of them are held 
     await page.keyboard.press(keys);
     assert.equal(await page.evaluate((c) => window.heldBack[c], code), held, keys);
   }
+  // F6 is the page's: it takes the focus out of the picture.
+  await page.keyboard.press('F6');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'fullscreen');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   // F1 lowered the octave and F3 shortened the notes once the menu's
   // question had its answer, as in every host.
   await page.keyboard.press('Enter');
