@@ -1,13 +1,35 @@
 #include "hosts/web/PageKeys.h"
 
+#include <array>
 #include <string>
 
 #include "console/Cp437.h"
+#include "console/Keyboard.h"
 #include "console/PcKeys.h"
 
 namespace cantoplex {
+namespace {
 
-std::optional<KeyPress> PressForPageKey(std::string_view description) {
+struct StandIn {
+  PcKey arrow;
+  PcKey keypad;
+  int eventKey;
+};
+
+constexpr std::array<StandIn, 4> StandIns{{
+    {PcKey::Up, PcKey::Keypad8, 11},
+    {PcKey::Left, PcKey::Keypad4, 12},
+    {PcKey::Right, PcKey::Keypad6, 13},
+    {PcKey::Down, PcKey::Keypad2, 14},
+}};
+
+bool IsKeypadKey(PcKey key) {
+  return key == PcKey::Keypad8 || key == PcKey::Keypad4 || key == PcKey::Keypad6 || key == PcKey::Keypad2;
+}
+
+}  // namespace
+
+std::optional<KeyPress> PageKeyReader::Read(std::string_view description, const Keyboard& keyboard) {
   const std::size_t blank = description.find(' ');
   if (description.empty() || blank == std::string_view::npos) return std::nullopt;
   const char kind = description.front();
@@ -17,11 +39,19 @@ std::optional<KeyPress> PressForPageKey(std::string_view description) {
   modifiers.shift = flags.find('s') != std::string_view::npos;
   modifiers.ctrl = flags.find('c') != std::string_view::npos;
   modifiers.alt = flags.find('a') != std::string_view::npos;
-  const bool numLock = flags.find('n') != std::string_view::npos;
+  bool numLock = flags.find('n') != std::string_view::npos;
 
   if (kind == 'K') {
-    const auto pcKey = PcKeyByName(key);
+    auto pcKey = PcKeyByName(key);
     if (!pcKey) return std::nullopt;
+    if (IsKeypadKey(*pcKey)) keypadSeen_ = true;
+    for (const StandIn& standIn : StandIns) {
+      if (!keypadSeen_ && *pcKey == standIn.arrow && keyboard.IsTrapping(standIn.eventKey)) {
+        // As the keypad key with NumLock off: the same cursor code, and the event.
+        pcKey = standIn.keypad;
+        numLock = false;
+      }
+    }
     return PressForKey(*pcKey, modifiers, numLock);
   }
   if (kind == 'C') {

@@ -4,7 +4,6 @@
 
 #include "console/Keyboard.h"
 #include "console/Screen.h"
-#include "hosts/web/PageKeys.h"
 
 // The page's half of the host: Module.web, set up by web/page.js. Moments
 // cross as doubles, which hold any sample count of a run exactly.
@@ -62,8 +61,9 @@ WebHost::Delivery WebHost::DeliverKeys() {
     const int length = cantoplex_page_take_key(keyText_.data(), static_cast<int>(keyText_.size()));
     if (length < 0) endRequested_ = true;
     if (length <= 0) break;
-    const auto press = PressForPageKey(std::string_view(keyText_.data(), static_cast<std::size_t>(length)));
-    if (!press || !keyboard_) continue;
+    if (!keyboard_) continue;
+    const auto press = keys_.Read(std::string_view(keyText_.data(), static_cast<std::size_t>(length)), *keyboard_);
+    if (!press) continue;
     keyboard_->Press(*press);
     delivery = Delivery::Delivered;
   }

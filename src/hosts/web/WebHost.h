@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/Host.h"
+#include "hosts/web/PageKeys.h"
 
 namespace cantoplex {
 
@@ -45,6 +46,7 @@ class WebHost final : public Host {
   const Screen* screen_ = nullptr;
   Keyboard* keyboard_ = nullptr;
   SampleTime audioLeadSamples_ = 0;
+  PageKeyReader keys_;
   bool endRequested_ = false;
   bool ended_ = false;
 

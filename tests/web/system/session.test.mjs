@@ -25,6 +25,17 @@ const Session = [
   { screen: 'saved' },
 ];
 
+// The arrows stand in for the keypad's cursor keys in the Editor (keyboards
+// without a keypad) until a real keypad key is pressed; from then on they
+// are the separate keys they are, which the Editor does not take.
+const ArrowSession = [
+  ...Session.slice(0, 15),
+  { key: 'KP2', pageKey: 'ArrowDown' }, { key: 'KP2', pageKey: 'ArrowDown' }, { key: 'KP6', pageKey: 'ArrowRight' },
+  { screen: 'arrows' },
+  { key: 'KP8' }, { key: 'Down', pageKey: 'ArrowDown' }, { key: 'Left', pageKey: 'ArrowLeft' },
+  { screen: 'keypad' },
+];
+
 let site;
 let script;
 
@@ -38,25 +49,31 @@ after(async () => {
   script?.remove();
 });
 
-test('the page shows what the script host shows and writes the same file', async () => {
-  const profile = await site.newProfile();
-  const page = await openProgram(profile, site.url);
-  for (const step of Session) {
+// Runs the session in the page, comparing the picture and the spoken text
+// with the script host's at each screen step.
+async function runComparing(page, session, run) {
+  for (const step of session) {
     if (!step.screen) {
       await pressStep(page, step);
       continue;
     }
-    const expected = await pngFrame(page, script.read(`${step.screen}.png`));
+    const expected = await pngFrame(page, run.read(`${step.screen}.png`));
     const differing = differingPixels(await canvasFrame(page), expected);
     if (differing > 0) {
-      script.keep = true;
+      run.keep = true;
       assert.fail(`${differing} pixels differ at "${step.screen}"; the page showed ${await keepPicture(page, step.screen)}, ` +
-                  `the script host ${script.folder}/${step.screen}.png`);
+                  `the script host ${run.folder}/${step.screen}.png`);
     }
     const spoken = await accessibleScreenText(page);
     assert.equal(spoken.live, 'polite');
-    assert.equal(spoken.text, script.read(`${step.screen}.txt`).toString('utf8'), `the text at "${step.screen}"`);
+    assert.equal(spoken.text, run.read(`${step.screen}.txt`).toString('utf8'), `the text at "${step.screen}"`);
   }
+}
+
+test('the page shows what the script host shows and writes the same file', async () => {
+  const profile = await site.newProfile();
+  const page = await openProgram(profile, site.url);
+  await runComparing(page, Session, script);
 
   const [download] = await Promise.all([
     page.waitForEvent('download'),
@@ -68,6 +85,17 @@ test('the page shows what the script host shows and writes the same file', async
   assert.deepEqual(Buffer.concat(chunks), script.read('TUNE.SND'));
   assert.deepEqual(page.problems, []);
   await profile.close();
+});
+
+test('the arrows move in the Editor as the keypad\'s keys do, until a keypad key is pressed', async () => {
+  const run = runScriptHost(ArrowSession);
+  try {
+    const profile = await site.newProfile();
+    await runComparing(await openProgram(profile, site.url), ArrowSession, run);
+    await profile.close();
+  } finally {
+    run.remove();
+  }
 });
 
 test('a reload keeps the file, and the program finds it', async () => {

@@ -78,10 +78,12 @@ function browserKey(name) {
 }
 
 // One step of a key session: { type: 'TUNE' } or { key: 'Enter' }, typed
-// into the page, which then settles.
+// into the page, which then settles. { pageKey } names a key of the
+// browser's to press in the page in place of the script host's key.
 export async function pressStep(page, step) {
   if (step.type !== undefined) await page.keyboard.type(step.type);
-  for (const name of step.key ? step.key.split(' ') : []) await page.keyboard.press(browserKey(name));
+  if (step.pageKey) await page.keyboard.press(step.pageKey);
+  else for (const name of step.key ? step.key.split(' ') : []) await page.keyboard.press(browserKey(name));
   await settle(page);
 }
 
