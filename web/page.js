@@ -27,8 +27,9 @@ function tell(text) {
   messageElement.textContent = text;
 }
 
-// One run of the program: its module, clock and waits. The page starts a
-// new run when the program has ended and the user asks for it.
+// One run of the program: its module, its waits, its folder and what it
+// told. The page starts a new run when the program has ended and the user
+// asks for it.
 let run = null;
 
 function focusScreen() {
@@ -89,7 +90,10 @@ function checkUploadWith(module) {
 }
 
 async function addFiles(fileList) {
-  if (run === null) return;
+  if (!run?.folder) {
+    tell('The program is still starting: add the files again in a moment.');
+    return;
+  }
   const largest = run.module._cantoplex_largest_upload_bytes();
   const told = [];
   for (const file of fileList) {
@@ -101,7 +105,8 @@ async function addFiles(fileList) {
 }
 
 async function addSharedFile() {
-  if (!isShareFragment(location.hash)) return;
+  // A link opened while the program starts is taken once it has started.
+  if (!isShareFragment(location.hash) || !run?.folder) return;
   const fragment = location.hash;
   history.replaceState(null, '', location.pathname + location.search);
   try {
@@ -114,7 +119,7 @@ async function addSharedFile() {
 
 function bridgeFor(state) {
   return {
-    now: () => state.clock.now(),
+    now: () => clock.now(),
     wait: (deadline, reason) => state.waits.wait(deadline, reason),
     takeKey: () => state.waits.takeKey(),
     endRequested: () => state.waits.endRequested(),
@@ -128,20 +133,23 @@ function bridgeFor(state) {
       state.folder.render();
       return result;
     },
-    tell: (line) => tell(line),
+    tell: (line) => {
+      state.told.push(line);
+      tell(line);
+    },
     programEnding: () => {},
     programEnded: (status) => {
       state.ended = true;
       document.body.dataset.program = 'ended';
       const how = status === 0 ? 'The program has ended.' : `The program ended with an error (status ${status}).`;
-      tell(`${messageElement.textContent} ${how} Press Enter to start it again.`.trim());
+      tell([...state.told, how, 'Press Enter to start it again.'].join(' '));
     },
   };
 }
 
 async function startRun() {
   run?.folder?.close();
-  const state = { clock, waits: createWaits(clock), folder: null, sync: null, module: null, ended: false };
+  const state = { waits: createWaits(clock), folder: null, sync: null, module: null, told: [], ended: false };
   run = state;
   document.body.dataset.program = 'starting';
   const module = await createCantoplex({
