@@ -75,6 +75,12 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     }).catch((error) => console.warn('cantoplex: another tab\'s files could not be read:', error));
   }
 
+  // Whether the program is writing a file: its saves in the making are
+  // hidden files beside their names until they are complete.
+  function writing() {
+    return FS.readdir(folder).some((name) => name.startsWith('.') && name !== '.' && name !== '..');
+  }
+
   // The files the program can open: the hidden ones are its saves in the making.
   function names() {
     return FS.readdir(folder)
@@ -178,5 +184,5 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     return `${name} is in your files${renamed}: Play File (2) plays it by that name.${stored}`;
   }
 
-  return { persist, names, readFile, addFile, render, close: () => channel?.close() };
+  return { persist, names, readFile, addFile, render, writing, close: () => channel?.close() };
 }

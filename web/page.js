@@ -213,6 +213,11 @@ document.addEventListener('drop', (event) => {
   if (event.dataTransfer?.files.length) addFiles([...event.dataTransfer.files]);
 });
 window.addEventListener('hashchange', () => addSharedFile());
+// Leaving while the program writes a file (a recording, say) would lose
+// it: the browser asks first.
+window.addEventListener('beforeunload', (event) => {
+  if (run?.folder?.writing() && !run.ended) event.preventDefault();
+});
 // A closed tab ends the program as a closed window does: files it has
 // open are closed.
 window.addEventListener('pagehide', () => run?.waits.requestEnd());

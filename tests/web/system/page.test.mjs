@@ -1,11 +1,12 @@
 // The page around the program: the browser's own uses of the program's keys
 // held back, the stand-in for Ctrl+Break ending the program and Enter
-// starting it again, and full screen at 4:3.
+// starting it again, full screen at 4:3, and a question before leaving
+// while a file is being written.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { openProgram, settle, startBrowser } from './support/browser.mjs';
+import { openProgram, pressStep, settle, startBrowser } from './support/browser.mjs';
 
 let site;
 
@@ -79,5 +80,29 @@ test('full screen shows the picture at 4:3, as large as the screen allows, and A
   assert.ok(Math.abs(width - screenWidth) < 1 || Math.abs(height - screenHeight) < 1, 'it fills the screen one way');
   await page.keyboard.press('Alt+Enter');
   await page.waitForFunction(() => document.fullscreenElement === null);
+  await profile.close();
+});
+
+test('leaving the page while a recording is being written asks first; at the menu it does not', async () => {
+  const profile = await site.newProfile();
+  const page = await openProgram(profile, site.url);
+  const asked = [];
+  page.removeAllListeners('dialog');
+  page.on('dialog', (dialog) => {
+    asked.push(dialog.type());
+    dialog.dismiss();
+  });
+  for (const step of [{ type: '1' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }, { type: 'q' }]) {
+    await pressStep(page, step);
+  }
+  await page.close({ runBeforeUnload: true });
+  await page.waitForTimeout(500);
+  assert.deepEqual(asked, ['beforeunload']);
+  assert.equal(page.isClosed(), false, 'the page stays when the question is answered no');
+
+  await pressStep(page, { type: 'z' });
+  await page.close({ runBeforeUnload: true });
+  await page.waitForEvent('close');
+  assert.deepEqual(asked, ['beforeunload'], 'nothing asked with no file being written');
   await profile.close();
 });
