@@ -21,11 +21,14 @@ const messageElement = document.getElementById('message');
 // One clock for the page, whichever run of the program is on: the worklet
 // keeps its tones on it.
 const clock = createClock();
-const sound = createSound({ clock, synthUrl: 'cantoplex_synth.wasm', workletUrl: 'worklet.js' });
-
 function tell(text) {
   messageElement.textContent = text;
 }
+
+const sound = createSound({
+  clock, synthUrl: 'cantoplex_synth.wasm', workletUrl: 'worklet.js',
+  onSilence: () => tell('The browser gave the page no sound: the program runs on in silence, with the same timing.'),
+});
 
 // One run of the program: its module, its waits, its folder and what it
 // told. The page starts a new run when the program has ended and the user

@@ -17,18 +17,19 @@ export const AudioLeadSamples = SampleRateHz / 20;
 // The context runs on this long after the sound has ended.
 const HoldSamples = SampleRateHz;
 
-export function createSound({ clock, synthUrl, workletUrl }) {
+export function createSound({ clock, synthUrl, workletUrl, onSilence = () => {} }) {
   const synthBytes = fetch(synthUrl).then((response) => response.arrayBuffer());
   let context = null;
   let node = null;
   let starting = null;
   let outbox = [];
+  let silent = false;  // the browser gave no sound: the program runs on in silence
   const suspender = createSuspender({ clock, holdSamples: HoldSamples });
   let tapped = null;
 
   function post(message) {
     if (node) node.port.postMessage(message);
-    else outbox.push(message);
+    else if (!silent) outbox.push(message);
   }
 
   async function open() {
@@ -55,7 +56,12 @@ export function createSound({ clock, synthUrl, workletUrl }) {
   return {
     // Called on every key press; the first one makes the context.
     start() {
-      starting ??= open().catch((error) => console.warn('cantoplex: no sound:', error));
+      starting ??= open().catch((error) => {
+        console.warn('cantoplex: no sound:', error);
+        silent = true;
+        outbox = [];
+        onSilence(error);
+      });
       return starting;
     },
     tone(span) {

@@ -96,3 +96,25 @@ test('the audio context starts with the first key, rests in silence and wakes fo
   assert.deepEqual(runs.map((r) => r.end - r.start), [Math.round(120 * 2048 * SampleRateHz / TimerInputHz)]);
   await profile.close();
 });
+
+test('a browser that gives no sound is told of, and the tune plays on in silence with its timing', async () => {
+  const profile = await site.newProfile();
+  await profile.addInitScript(() => {
+    window.AudioContext = class {
+      constructor() {
+        throw new Error('no audio device');
+      }
+    };
+  });
+  const page = await openProgram(profile, site.url);
+  await upload(page, [['TUNE.SND', Tune]]);
+  const startMs = Date.now();
+  for (const step of PlayTune.filter((s) => !s.screen)) await pressStep(page, step);
+  const playedMs = Date.now() - startMs;
+  assert.match(await page.locator('#message').textContent(), /no sound: the program runs on in silence/);
+  assert.equal(await page.locator('#screen-text').textContent(), script.read('played.txt').toString('utf8'));
+  // The program waits for each tone but the last, as it does with sound:
+  // those last a second, less the lead with which a tone is queued.
+  assert.ok(playedMs >= 900, `played in ${playedMs} ms`);
+  await profile.close();
+});
