@@ -168,7 +168,7 @@ function toneTune() {
   return `${lines.join('\r\n')}\r\n`;
 }
 
-async function toneLengths(site, program) {
+async function toneLengths(site) {
   const tune = toneTune();
   const steps = [{ type: '2' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter', seconds: 8 }];
   const script = runScriptHost(steps, { 'TUNE.SND': tune });
@@ -190,11 +190,15 @@ async function toneLengths(site, program) {
   const played = soundRuns(joinChunks(chunks.map((c) => ({ from: c.from, samples: Int16Array.from(c.samples) }))).samples)
     .map((r) => r.end - r.start);
   const exact = expected.filter((length, i) => played[i] === length).length;
-  return { expected, played, exact, program };
+  return { expected, played, exact };
 }
 
-const program = process.argv[2];
-if (program) process.env.CANTOPLEX_BINARY = path.resolve(program);
+const program = path.resolve(process.argv[2] ?? process.env.CANTOPLEX_BINARY ?? 'build/release/cantoplex');
+if (!fs.existsSync(program)) {
+  console.error(`no program at ${program}: build it (scripts/start.sh does) or name it: node bench/web-figures.mjs PROGRAM`);
+  process.exit(2);
+}
+process.env.CANTOPLEX_BINARY = program;
 
 const site = await startBrowser();
 try {
