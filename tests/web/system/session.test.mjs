@@ -8,7 +8,7 @@ import { after, before, test } from 'node:test';
 
 import {
   accessibleScreenText, canvasFrame, differingPixels, keepPicture, openProgram, pngFrame, pressStep,
-  settle, startBrowser,
+  settle, startBrowser, upload,
 } from './support/browser.mjs';
 import { runScriptHost } from './support/scriptHost.mjs';
 
@@ -35,6 +35,16 @@ const ArrowSession = [
   { key: 'KP8' }, { key: 'Down', pageKey: 'ArrowDown' }, { key: 'Left', pageKey: 'ArrowLeft' },
   { screen: 'keypad' },
 ];
+
+// A name that is not there: the error handler asks again, inside the
+// failed step, and the step is run again with the new name.
+const RetrySession = [
+  { type: '2' }, { key: 'Enter' }, { type: 'NOFILE' }, { key: 'Enter' },
+  { screen: 'asked-again' },
+  { type: 'TUNE' }, { key: 'Enter', seconds: 2 },
+  { screen: 'played' },
+];
+const RetryTune = '; A tune\r\n;\r\n 262 ,  20\r\n 330 ,  20\r\n';
 
 let site;
 let script;
@@ -92,6 +102,19 @@ test('the arrows move in the Editor as the keypad\'s keys do, until a keypad key
   try {
     const profile = await site.newProfile();
     await runComparing(await openProgram(profile, site.url), ArrowSession, run);
+    await profile.close();
+  } finally {
+    run.remove();
+  }
+});
+
+test('a missing file is asked for again, and the open runs again with the new name', async () => {
+  const run = runScriptHost(RetrySession, { 'TUNE.SND': RetryTune });
+  try {
+    const profile = await site.newProfile();
+    const page = await openProgram(profile, site.url);
+    await upload(page, [['TUNE.SND', RetryTune]]);
+    await runComparing(page, RetrySession, run);
     await profile.close();
   } finally {
     run.remove();
