@@ -58,7 +58,11 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     console.error('usage: node scripts/serve-site.mjs FOLDER [PORT] (a folder with an index.html)');
     process.exit(2);
   }
-  const server = await serveSite(folder, Number(port));
+  const server = await serveSite(folder, Number(port)).catch((error) => {
+    console.error(error.code === 'EADDRINUSE' ? `port ${port} is in use: stop what serves there, or name another port`
+                                              : `cannot serve the site: ${error.message}`);
+    process.exit(1);
+  });
   const { address, port: bound } = server.address();
   console.log(`Cantoplex is at http://${address}:${bound}/ (Ctrl+C stops it)`);
 }
