@@ -1,8 +1,8 @@
 #include "sound/Synth.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace cantoplex {
 namespace {
@@ -28,9 +28,17 @@ std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
 // To the nearest whole number, ties to even, as lrint does but without a
 // call, so that the loop over a chunk vectorizes: adding 1.5 x 2^23 leaves
 // the rounded value in the float's low bits (for any level below 2^22).
+// (A copy of the bits rather than std::bit_cast, which the web build's
+// standard library lacks; the compilers make the same single move of it.)
+std::int32_t BitsOf(float value) {
+  std::int32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 std::int16_t ToSample(float level) {
   constexpr float Shift = 12582912.0f;
-  const std::int32_t rounded = std::bit_cast<std::int32_t>(level + Shift) - std::bit_cast<std::int32_t>(Shift);
+  const std::int32_t rounded = BitsOf(level + Shift) - BitsOf(Shift);
   return static_cast<std::int16_t>(std::clamp(rounded, -32767, 32767));
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/private/DosNames.h"
+#include "console/DosNames.h"
 #include "support/ErrorOf.h"
 #include "console/FaultyFileSystem.h"
 #include "console/TempFolder.h"

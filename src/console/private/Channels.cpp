@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "console/private/Channel.h"
-#include "console/private/DosNames.h"
+#include "console/DosNames.h"
 #include "console/private/FieldReader.h"
 #include "console/private/FileErrors.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/FileSystem.h"
-#include "console/private/DosNames.h"
+#include "console/DosNames.h"
 
 namespace cantoplex {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/private/DosNames.h"
+#include "console/DosNames.h"
 #include "console/FileSystem.h"
 
 namespace cantoplex {

@@ -1,4 +1,4 @@
-#include "console/private/DosNames.h"
+#include "console/DosNames.h"
 
 #include <algorithm>
 #include <vector>

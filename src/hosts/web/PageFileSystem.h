@@ -1,0 +1,38 @@
+#pragma once
+
+#include "console/FileSystem.h"
+
+namespace cantoplex {
+
+// The program's folder in a web page: emscripten's files in memory, kept in
+// the browser's IndexedDB. Every call goes to the system's files as usual;
+// where the console makes a folder durable (the last step of every save)
+// the folder is written out to the browser's storage, and the program waits
+// until it is there, so a reload or a closed tab loses no saved file.
+class PageFileSystem final : public FileSystem {
+ public:
+  OpenedFile OpenForReading(const std::string& path) override { return system_.OpenForReading(path); }
+  OpenedFile CreateNew(const std::string& path, unsigned permissions) override {
+    return system_.CreateNew(path, permissions);
+  }
+  ReadBytes Read(FileHandle file, std::span<char> buffer) override { return system_.Read(file, buffer); }
+  SystemError Write(FileHandle file, std::span<const char> data) override { return system_.Write(file, data); }
+  SystemError Sync(FileHandle file) override { return system_.Sync(file); }
+  SystemError SetPermissions(FileHandle file, unsigned permissions) override {
+    return system_.SetPermissions(file, permissions);
+  }
+  SystemError Close(FileHandle file) override { return system_.Close(file); }
+  SystemError Rename(const std::string& from, const std::string& to) override { return system_.Rename(from, to); }
+  SystemError Remove(const std::string& path) override { return system_.Remove(path); }
+  StatusResult Status(const std::string& path) override { return system_.Status(path); }
+  SystemError CheckWritable(const std::string& path) override { return system_.CheckWritable(path); }
+  PathResult CanonicalPath(const std::string& path) override { return system_.CanonicalPath(path); }
+  FolderListing ListFolder(const std::string& path) override { return system_.ListFolder(path); }
+
+  SystemError SyncFolder(const std::string& path) override;
+
+ private:
+  FileSystem& system_ = SystemFileSystem();
+};
+
+}  // namespace cantoplex

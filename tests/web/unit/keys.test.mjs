@@ -1,0 +1,92 @@
+// The page's key events in the PC's terms: what each becomes, as a table.
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { describeKey, holdsBackBrowser } from '../../../web/keys.js';
+
+function keyEvent({ key, code, shift = false, ctrl = false, alt = false, meta = false, altGraph = false }) {
+  return {
+    key, code, shiftKey: shift, ctrlKey: ctrl, altKey: alt, metaKey: meta,
+    getModifierState: (name) => name === 'AltGraph' && altGraph,
+  };
+}
+
+const Cases = [
+  // Characters follow the layout, after Shift and AltGr.
+  ['a letter', { key: 'a', code: 'KeyA' }, 'C a'],
+  ['a capital', { key: 'A', code: 'KeyA', shift: true }, 'C A'],
+  ['a shifted sign', { key: '!', code: 'Digit1', shift: true }, 'C !'],
+  ['a letter of a French layout', { key: 'é', code: 'Digit2' }, 'C é'],
+  ['a German layout\'s Z where a US Y is', { key: 'z', code: 'KeyY' }, 'C z'],
+  ['AltGr reported as Ctrl+Alt', { key: '@', code: 'KeyQ', ctrl: true, alt: true, altGraph: true }, 'C @'],
+  ['AltGr+ß typing a backslash', { key: '\\', code: 'Minus', ctrl: true, alt: true, altGraph: true }, 'C \\'],
+  // Ctrl and Alt take the key's own letter, whatever Shift or the script.
+  ['Ctrl+C', { key: 'c', code: 'KeyC', ctrl: true }, 'Cc c'],
+  ['Ctrl+Shift+C', { key: 'C', code: 'KeyC', ctrl: true, shift: true }, 'Cc c'],
+  ['Ctrl with a Cyrillic layout', { key: 'с', code: 'KeyC', ctrl: true }, 'Cc c'],
+  ['Alt+1', { key: '1', code: 'Digit1', alt: true }, 'Ca 1'],
+  ['Ctrl+Shift+2', { key: '@', code: 'Digit2', ctrl: true, shift: true }, 'Cc 2'],
+  ['Ctrl+]', { key: ']', code: 'BracketRight', ctrl: true }, 'Cc ]'],
+  // Named keys with their modifiers.
+  ['F1', { key: 'F1', code: 'F1' }, 'K F1'],
+  ['Shift+F1', { key: 'F1', code: 'F1', shift: true }, 'Ks F1'],
+  ['Ctrl+F5', { key: 'F5', code: 'F5', ctrl: true }, 'Kc F5'],
+  ['Alt+F10', { key: 'F10', code: 'F10', alt: true }, 'Ka F10'],
+  ['F12', { key: 'F12', code: 'F12' }, 'K F12'],
+  ['Enter', { key: 'Enter', code: 'Enter' }, 'K Enter'],
+  ['the keypad\'s Enter', { key: 'Enter', code: 'NumpadEnter' }, 'K Enter'],
+  ['Esc', { key: 'Escape', code: 'Escape' }, 'K Esc'],
+  ['Shift+Tab', { key: 'Tab', code: 'Tab', shift: true }, 'Ks Tab'],
+  ['Backspace', { key: 'Backspace', code: 'Backspace' }, 'K Backspace'],
+  ['Space', { key: ' ', code: 'Space' }, 'K Space'],
+  ['cursor up', { key: 'ArrowUp', code: 'ArrowUp' }, 'K Up'],
+  ['Ctrl+cursor left', { key: 'ArrowLeft', code: 'ArrowLeft', ctrl: true }, 'Kc Left'],
+  ['Ctrl+End', { key: 'End', code: 'End', ctrl: true }, 'Kc End'],
+  ['PgDn', { key: 'PageDown', code: 'PageDown' }, 'K PgDn'],
+  ['Del', { key: 'Delete', code: 'Delete' }, 'K Del'],
+  // The keypad's 8, 4, 6 and 2 are event keys; NumLock follows what the
+  // browser typed, so that the PC comes to the same digit or cursor key.
+  ['keypad 8, NumLock on', { key: '8', code: 'Numpad8' }, 'Kn KP8'],
+  ['keypad 2, NumLock off', { key: 'ArrowDown', code: 'Numpad2' }, 'K KP2'],
+  ['Shift+keypad 4, NumLock on', { key: 'ArrowLeft', code: 'Numpad4', shift: true }, 'Ksn KP4'],
+  ['Shift+keypad 6, NumLock off', { key: '6', code: 'Numpad6', shift: true }, 'Ks KP6'],
+  ['keypad 7, NumLock on', { key: '7', code: 'Numpad7' }, 'C 7'],
+  ['keypad 7, NumLock off', { key: 'Home', code: 'Numpad7' }, 'K Home'],
+  ['keypad point, NumLock off', { key: 'Delete', code: 'NumpadDecimal' }, 'K Del'],
+  ['keypad plus', { key: '+', code: 'NumpadAdd' }, 'C +'],
+  // Break and pause, with the stand-in for keyboards without Pause.
+  ['Pause', { key: 'Pause', code: 'Pause' }, 'K Pause'],
+  ['Ctrl+Pause', { key: 'Cancel', code: 'Pause', ctrl: true }, 'K Break'],
+  ['Ctrl+ScrollLock', { key: 'ScrollLock', code: 'ScrollLock', ctrl: true }, 'K Break'],
+  ['Ctrl+NumLock', { key: 'NumLock', code: 'NumLock', ctrl: true }, 'K Pause'],
+  ['Ctrl+\\', { key: '\\', code: 'Backslash', ctrl: true }, 'K Break'],
+  // Keys the program does not take.
+  ['Shift alone', { key: 'Shift', code: 'ShiftLeft', shift: true }, null],
+  ['Ctrl alone', { key: 'Control', code: 'ControlLeft', ctrl: true }, null],
+  ['NumLock alone', { key: 'NumLock', code: 'NumLock' }, null],
+  ['a dead key', { key: 'Dead', code: 'BracketLeft' }, null],
+  ['a Meta combination', { key: 'c', code: 'KeyC', meta: true }, null],
+  ['a key the browser cannot name', { key: 'Unidentified', code: '' }, null],
+];
+
+test('key events become the PC\'s keys', async (t) => {
+  for (const [what, event, expected] of Cases) {
+    await t.test(what, () => assert.equal(describeKey(keyEvent(event)), expected));
+  }
+});
+
+test('the browser\'s own use of a key is held back, except for F11 and F12', () => {
+  const cases = [
+    [{ key: 'F5', code: 'F5' }, true],
+    [{ key: 'Tab', code: 'Tab' }, true],
+    [{ key: 'w', code: 'KeyW', ctrl: true }, true],
+    [{ key: 'F11', code: 'F11' }, false],
+    [{ key: 'F12', code: 'F12' }, false],
+    [{ key: 'Shift', code: 'ShiftLeft', shift: true }, false],
+  ];
+  for (const [fields, expected] of cases) {
+    const event = keyEvent(fields);
+    assert.equal(holdsBackBrowser(event, describeKey(event)), expected, fields.key);
+  }
+});

@@ -1,0 +1,129 @@
+// The keys of the page in the PC's terms. A key event becomes a short
+// description that the program's side turns into the PC's key press
+// (src/hosts/web/PageKeys.h):
+//
+//   "K<flags> <name>"       a key by its name: "F5", "KP8", "Up", "Break"
+//   "C<flags> <character>"  a key that types a character
+//
+// with flags s (Shift), c (Ctrl), a (Alt) and n (NumLock on). Characters
+// follow the keyboard layout, as the window's do; Ctrl and Alt combinations
+// take the key's own letter.
+
+const NamedKeys = new Map([
+  ['Enter', 'Enter'], ['NumpadEnter', 'Enter'], ['Escape', 'Esc'], ['Backspace', 'Backspace'],
+  ['Tab', 'Tab'], ['Space', 'Space'],
+  ['ArrowUp', 'Up'], ['ArrowDown', 'Down'], ['ArrowLeft', 'Left'], ['ArrowRight', 'Right'],
+  ['Home', 'Home'], ['End', 'End'], ['PageUp', 'PgUp'], ['PageDown', 'PgDn'],
+  ['Insert', 'Ins'], ['Delete', 'Del'],
+]);
+
+// The keypad's 8, 4, 6 and 2 are the program's event keys 11 to 14
+// whatever NumLock says; the PC decides what they type.
+const KeypadEventKeys = new Map([
+  ['Numpad8', 'KP8'], ['Numpad4', 'KP4'], ['Numpad6', 'KP6'], ['Numpad2', 'KP2'],
+]);
+
+// The rest of the keypad types its digit with NumLock on and is one of the
+// cursor block's keys with it off; the browser's key says which.
+const KeypadCursorKeys = new Map([
+  ['Home', 'Home'], ['End', 'End'], ['PageUp', 'PgUp'], ['PageDown', 'PgDn'],
+  ['Insert', 'Ins'], ['Delete', 'Del'], ['ArrowUp', 'Up'], ['ArrowDown', 'Down'],
+  ['ArrowLeft', 'Left'], ['ArrowRight', 'Right'],
+]);
+
+// The unshifted characters of a US keyboard's keys, for Ctrl and Alt
+// combinations whose key types a sign under Shift.
+const UsCharacters = new Map([
+  ['Minus', '-'], ['Equal', '='], ['BracketLeft', '['], ['BracketRight', ']'],
+  ['Backslash', '\\'], ['Semicolon', ';'], ['Quote', "'"], ['Comma', ','],
+  ['Period', '.'], ['Slash', '/'], ['Backquote', '`'],
+]);
+
+const ModifierKeys = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'CapsLock', 'NumLock',
+  'ScrollLock', 'Fn', 'FnLock', 'Hyper', 'Super', 'Symbol', 'SymbolLock']);
+
+// Keys the browser keeps for itself as well: the program gets them, and the
+// browser still does what it does with them.
+const SharedWithBrowser = new Set(['F11', 'F12']);
+
+function flagsOf(event, { shift = event.shiftKey, numLock = false } = {}) {
+  return (shift ? 's' : '') + (event.ctrlKey ? 'c' : '') + (event.altKey ? 'a' : '') + (numLock ? 'n' : '');
+}
+
+function named(event, name, options) {
+  return `K${flagsOf(event, options)} ${name}`;
+}
+
+function isDigit(key) {
+  return key.length === 1 && key >= '0' && key <= '9';
+}
+
+// The key's own character for a Ctrl or Alt combination: the letter of the
+// layout, or for the signs the key of a US keyboard.
+function combinationCharacter(event) {
+  if (event.code.startsWith('Key') && event.code.length === 4) {
+    return /^[a-zA-Z]$/.test(event.key) ? event.key.toLowerCase() : event.code.slice(3).toLowerCase();
+  }
+  if (event.code.startsWith('Digit') && event.code.length === 6) return event.code.slice(5);
+  if (UsCharacters.has(event.code)) return UsCharacters.get(event.code);
+  return [...event.key].length === 1 ? event.key : null;
+}
+
+function breakOrPause(event) {
+  // Ctrl+Pause arrives as "Cancel" in some browsers; Ctrl+\ stands in for
+  // Ctrl+Break on keyboards without a Pause key, as in the terminal.
+  if (event.code === 'Pause' || event.key === 'Pause' || event.key === 'Cancel') {
+    return event.ctrlKey || event.key === 'Cancel' ? 'K Break' : 'K Pause';
+  }
+  if (event.ctrlKey && event.code === 'ScrollLock') return 'K Break';
+  if (event.ctrlKey && event.code === 'NumLock') return 'K Pause';
+  if (event.ctrlKey && !event.altKey && (event.code === 'Backslash' || event.key === '\\')) return 'K Break';
+  return null;
+}
+
+function keypadKey(event) {
+  if (KeypadEventKeys.has(event.code)) {
+    // The browser has applied NumLock and Shift already: whatever NumLock
+    // is said to be, the PC must come to the same digit or cursor key.
+    const digits = isDigit(event.key);
+    return named(event, KeypadEventKeys.get(event.code), { numLock: digits !== event.shiftKey });
+  }
+  if (event.code.startsWith('Numpad') && KeypadCursorKeys.has(event.key)) {
+    return named(event, KeypadCursorKeys.get(event.key));
+  }
+  return null;
+}
+
+function characterKey(event) {
+  const altGraph = event.getModifierState?.('AltGraph') ?? false;
+  if ((event.ctrlKey || event.altKey) && !altGraph) {
+    const character = combinationCharacter(event);
+    if (character === null) return null;
+    return `C${event.ctrlKey ? 'c' : ''}${event.altKey ? 'a' : ''} ${character}`;
+  }
+  // One character typed, after Shift, AltGr and the layout.
+  if ([...event.key].length !== 1) return null;
+  return `C ${event.key}`;
+}
+
+// The description of a key-down event, or null for a key the program does
+// not take (a modifier alone, a dead key, a key with the Meta key held).
+export function describeKey(event) {
+  if (event.metaKey || ModifierKeys.has(event.key) && !event.ctrlKey) return null;
+  const special = breakOrPause(event) ?? keypadKey(event);
+  if (special) return special;
+  if (ModifierKeys.has(event.key)) return null;
+  if (/^F([1-9]|1[0-2])$/.test(event.key)) return named(event, event.key);
+  if (/^F([1-9]|1[0-2])$/.test(event.code)) return named(event, event.code);
+  if (NamedKeys.has(event.code)) return named(event, NamedKeys.get(event.code));
+  if (NamedKeys.has(event.key)) return named(event, NamedKeys.get(event.key));
+  return characterKey(event);
+}
+
+// Whether the browser's own use of the key is held back while the page has
+// the focus. Some it never gives up (Ctrl+W, Ctrl+T, Ctrl+N outside full
+// screen); holding them back is then simply without effect.
+export function holdsBackBrowser(event, description) {
+  if (description === null) return false;
+  return !SharedWithBrowser.has(event.code) && !SharedWithBrowser.has(event.key);
+}

@@ -1,0 +1,55 @@
+// The program's waits, as promises: a wait ends when a key comes, when its
+// moment has come, or when the page asks the program to end. The page's
+// keys wait here, in the order they were pressed, until the program takes
+// them; the program only ever takes them at its polls.
+
+// What the program waits for (the console's WaitReason).
+export const WaitReasons = ['key', 'tone', 'idle'];
+
+// Moments this far ahead are "no deadline": the program waits for a key.
+const NoDeadlineSamples = 2 ** 52;
+
+const browserTimers = { set: (run, ms) => setTimeout(run, ms), clear: (timer) => clearTimeout(timer) };
+
+export function createWaits(clock, timers = browserTimers) {
+  const keys = [];
+  let pending = null;  // { resolve, timer, reason }
+  let endRequested = false;
+
+  function finish() {
+    if (pending === null) return;
+    const { resolve, timer } = pending;
+    pending = null;
+    if (timer !== null) timers.clear(timer);
+    resolve();
+  }
+
+  return {
+    wait(deadline, reasonNumber) {
+      finish();
+      return new Promise((resolve) => {
+        const reason = WaitReasons[reasonNumber] ?? 'key';
+        pending = { resolve, timer: null, reason };
+        if (keys.length > 0 || endRequested) {
+          finish();
+          return;
+        }
+        if (deadline < NoDeadlineSamples) pending.timer = timers.set(finish, clock.msUntil(deadline));
+      });
+    },
+    pressKey(description) {
+      keys.push(description);
+      finish();
+    },
+    takeKey: () => keys.shift() ?? null,
+    requestEnd() {
+      endRequested = true;
+      finish();
+    },
+    endRequested: () => endRequested,
+    // What the program is waiting for, null while it runs; for the tests
+    // and the benchmark, which act once the program is waiting for a key.
+    waitingFor: () => pending?.reason ?? null,
+    keysWaiting: () => keys.length,
+  };
+}
