@@ -143,7 +143,8 @@ std::string Console::PromptInput(std::string_view prompt) {
   for (;;) {
     screen.PrintChars(prompt);
     screen.PrintChars("? ");
-    LineEditor editor(screen, [this] { return runtime_->NextLineKey(); }, [this] { Beep(); });
+    LineEditor editor(
+        screen, [this] { return runtime_->NextLineKey(); }, [this] { Beep(); });
     const std::optional<std::string> line = editor.ReadLine();
     if (!line) runtime_->StopOnBreak();
     if (auto answer = AnswerFromLine(*line)) return *answer;

@@ -22,7 +22,8 @@ const char* MomentName(Moment moment) { return moment == Moment::Line ? "line" :
 // Reaching a value one press at a time, each served before the next comes:
 // Create File's key loop polls between them.
 std::string ReachedBy(const std::string& key, int times) {
-  return "type 1\nkey Enter\ntype s\nkey Enter\nwait 0.1\n" + Repeat("key " + key + "\nwait 0.05\n", times) + "type z\nwait 0.1\n";
+  return "type 1\nkey Enter\ntype s\nkey Enter\nwait 0.1\n" + Repeat("key " + key + "\nwait 0.05\n", times) +
+         "type z\nwait 0.1\n";
 }
 
 // The burst reaches the program at the main menu while its Choice line is
@@ -31,7 +32,8 @@ std::string ReachedBy(const std::string& key, int times) {
 // recorded last shows the octave and the duration it left.
 std::string BurstAt(Moment moment, const std::string& setUp, const std::string& burst) {
   const std::string end = "wait 1\ntype e\nwait 1\ntype z\nwait 0.5\n";
-  if (moment == Moment::Line) return setUp + "type 1\nwait 0.05\n" + burst + "wait 0.05\nkey Enter\ntype t\nkey Enter\n" + end;
+  if (moment == Moment::Line)
+    return setUp + "type 1\nwait 0.05\n" + burst + "wait 0.05\nkey Enter\ntype t\nkey Enter\n" + end;
   return setUp + "type 1\nkey Enter\ntype t\nkey Enter\ntype ee\nwait 0.05\n" + burst + end;
 }
 
@@ -39,7 +41,7 @@ struct OctaveCase {
   const char* name;
   std::string setUp;
   const char* burst;
-  int octave;  // after the burst
+  int octave;            // after the burst
   const char* lastNote;  // E in that octave, as recorded
 };
 
@@ -55,7 +57,8 @@ TEST(Bursts, FunctionKeysTogetherActInKeyOrderOneInsideTheOther) {
       const ProgramRun run(BurstAt(moment, c.setUp, c.burst));
       const std::string where = std::string(c.name) + " during a " + MomentName(moment);
       EXPECT_EQ(run.status, 0) << where;
-      EXPECT_TRUE(run.screen[23].starts_with(" Octave: " + std::to_string(c.octave) + " ")) << where << ": " << run.screen[23];
+      EXPECT_TRUE(run.screen[23].starts_with(" Octave: " + std::to_string(c.octave) + " "))
+          << where << ": " << run.screen[23];
       const std::string file = run.File("T.SND");
       EXPECT_TRUE(file.ends_with(std::string(c.lastNote) + "\r\n")) << where << ":\n" << file;
     }
@@ -118,16 +121,23 @@ TEST(Bursts, KeypadKeysTogetherLeaveTheTableShowingTheTopNote) {
   const EditorCase cases[] = {
       {"2+6", "key KP2 KP6\nwait 0.1\n", TopRow("294", "20", 2, true), {"262, 20", "294, 35", "330, 20", "349, 20"}},
       // The second P waits for the first one's tone.
-      {"2+6 during a tone wait", "type PP\nwait 0.05\nkey KP2 KP6\nwait 2.5\n", TopRow("294", "20", 2, true),
+      {"2+6 during a tone wait",
+       "type PP\nwait 0.05\nkey KP2 KP6\nwait 2.5\n",
+       TopRow("294", "20", 2, true),
        {"262, 20", "294, 35", "330, 20", "349, 20"}},
-      {"8+2 on the first note", "key KP8 KP2\nwait 0.1\n", TopRow("262", "20", 1),
+      {"8+2 on the first note",
+       "key KP8 KP2\nwait 0.1\n",
+       TopRow("262", "20", 1),
        {"35, 20", "294, 20", "330, 20", "349, 20"}},
-      {"2+2 on the last note", "key KP2\nwait 0.1\nkey KP2\nwait 0.1\nkey KP2\nwait 0.1\nkey KP2 KP2\nwait 0.1\n",
-       TopRow("349", "20", 4), {"262, 20", "294, 20", "330, 20", "35, 20"}},
+      {"2+2 on the last note",
+       "key KP2\nwait 0.1\nkey KP2\nwait 0.1\nkey KP2\nwait 0.1\nkey KP2 KP2\nwait 0.1\n",
+       TopRow("349", "20", 4),
+       {"262, 20", "294, 20", "330, 20", "35, 20"}},
   };
   for (const EditorCase& c : cases) {
-    const ProgramRun run({{"TUNE.SND", Tune}}, "type 3\nkey Enter\ntype tune\nkey Enter\nwait 0.1\n" + std::string(c.keys) +
-                                                   "screen table.txt\nkey Enter\ntype 35\nkey Enter\nwait 0.1\ntype s\nwait 0.5\n");
+    const ProgramRun run({{"TUNE.SND", Tune}},
+                         "type 3\nkey Enter\ntype tune\nkey Enter\nwait 0.1\n" + std::string(c.keys) +
+                             "screen table.txt\nkey Enter\ntype 35\nkey Enter\nwait 0.1\ntype s\nwait 0.5\n");
     EXPECT_EQ(run.Screen("table.txt")[7], c.topRow) << c.name;
     EXPECT_EQ(run.File("TUNE.SND"), MusicFile("TUNE.SND", c.saved)) << c.name;  // Enter changed the note shown
   }
@@ -136,9 +146,10 @@ TEST(Bursts, KeypadKeysTogetherLeaveTheTableShowingTheTopNote) {
 // While a line is typed the movement keys only wait; the line goes into the
 // field chosen when Enter began it, and the table moves afterwards.
 TEST(Bursts, KeypadKeysDuringALineMoveTheTableAfterIt) {
-  const ProgramRun run({{"TUNE.SND", Tune}}, "type 3\nkey Enter\ntype tune\nkey Enter\nwait 0.1\n"
-                                             "key Enter\ntype 3\nwait 0.05\nkey KP2 KP6\nwait 0.05\ntype 5\nkey Enter\nwait 0.1\n"
-                                             "screen table.txt\ntype s\nwait 0.5\n");
+  const ProgramRun run({{"TUNE.SND", Tune}},
+                       "type 3\nkey Enter\ntype tune\nkey Enter\nwait 0.1\n"
+                       "key Enter\ntype 3\nwait 0.05\nkey KP2 KP6\nwait 0.05\ntype 5\nkey Enter\nwait 0.1\n"
+                       "screen table.txt\ntype s\nwait 0.5\n");
   EXPECT_EQ(run.Screen("table.txt")[7], TopRow("294", "20", 2, true));
   EXPECT_EQ(run.File("TUNE.SND"), MusicFile("TUNE.SND", {"35, 20", "294, 20", "330, 20", "349, 20"}));
 }

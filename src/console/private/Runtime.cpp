@@ -50,8 +50,7 @@ void Runtime::Terminate() {
 // Told once the display has been handed back, where the user still sees it
 // after the program's own screen has gone; the status says it to a caller.
 void Runtime::EndOnError(ErrorNumber number) {
-  machine_.host.Tell("cantoplex: error " + std::to_string(NumberOf(number)) + ": " +
-                     std::string(ErrorMessage(number)));
+  machine_.host.Tell("cantoplex: error " + std::to_string(NumberOf(number)) + ": " + std::string(ErrorMessage(number)));
   End(1);
 }
 
