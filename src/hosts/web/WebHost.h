@@ -54,8 +54,9 @@ class WebHost final : public Host {
   // The frame as the canvas takes it: one RGBA pixel in four bytes.
   std::vector<std::uint32_t> frame_;
   std::uint64_t shownVersion_ = 0;
-  // The colours the page's setting asks for, the PC's or the high-contrast
-  // set; a change redraws the frame even where the screen did not change.
+  // The colours the frame was last shown in, the PC's or the high-contrast
+  // set as the page's setting asks; a change of the setting redraws the
+  // frame even where the screen did not change.
   const EgaColours* shownLook_ = nullptr;
   std::string shownText_;
   std::array<char, 64> keyText_{};
