@@ -5,7 +5,8 @@
 set(CANTOPLEX_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the static site is written")
 
 file(GLOB web_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/hosts/web/*.cpp)
-add_library(cantoplex_web_host STATIC ${web_host_sources})
+# The high-contrast colours are the ones the other hosts show.
+add_library(cantoplex_web_host STATIC ${web_host_sources} ${CMAKE_SOURCE_DIR}/src/hosts/ContrastColours.cpp)
 target_include_directories(cantoplex_web_host PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(cantoplex_web_host PUBLIC cantoplex_console)
 

@@ -7,7 +7,10 @@
 //
 // with flags s (Shift), c (Ctrl), a (Alt) and n (NumLock on). Characters
 // follow the keyboard layout, as the window's do; Ctrl and Alt combinations
-// take the key's own letter.
+// take the key's own letter. Read by position ({ keyboard: 'us' }), every
+// key of the main block types what it types on a US keyboard, as on a PC
+// without a keyboard driver, whatever the layout: for layouts that move the
+// piano rows' keys (QWERTZ's Z where Y is) or put the digits under Shift.
 
 const NamedKeys = new Map([
   ['Enter', 'Enter'], ['NumpadEnter', 'Enter'], ['Escape', 'Esc'], ['Backspace', 'Backspace'],
@@ -31,13 +34,24 @@ const KeypadCursorKeys = new Map([
   ['ArrowLeft', 'Left'], ['ArrowRight', 'Right'],
 ]);
 
-// The unshifted characters of a US keyboard's keys, for Ctrl and Alt
-// combinations whose key types a sign under Shift.
-const UsCharacters = new Map([
-  ['Minus', '-'], ['Equal', '='], ['BracketLeft', '['], ['BracketRight', ']'],
-  ['Backslash', '\\'], ['Semicolon', ';'], ['Quote', "'"], ['Comma', ','],
-  ['Period', '.'], ['Slash', '/'], ['Backquote', '`'],
+// What a US keyboard's keys other than the letters type, without and with
+// Shift, by the key's position (its code).
+const UsSigns = new Map([
+  ['Backquote', '`~'], ['Digit1', '1!'], ['Digit2', '2@'], ['Digit3', '3#'], ['Digit4', '4$'],
+  ['Digit5', '5%'], ['Digit6', '6^'], ['Digit7', '7&'], ['Digit8', '8*'], ['Digit9', '9('],
+  ['Digit0', '0)'], ['Minus', '-_'], ['Equal', '=+'], ['BracketLeft', '[{'], ['BracketRight', ']}'],
+  ['Backslash', '\\|'], ['Semicolon', ';:'], ['Quote', '\'"'], ['Comma', ',<'], ['Period', '.>'],
+  ['Slash', '/?'],
 ]);
+
+// The character of the key in this position on a US keyboard, or null for
+// a key a US keyboard does not have (the 102nd key, say). CapsLock makes
+// the letters capitals, and Shift small again, as on the PC.
+function usCharacter(code, shift, capsLock) {
+  const letter = /^Key([A-Z])$/.exec(code);
+  if (letter) return shift !== capsLock ? letter[1] : letter[1].toLowerCase();
+  return UsSigns.get(code)?.[shift ? 1 : 0] ?? null;
+}
 
 const ModifierKeys = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'CapsLock', 'NumLock',
   'ScrollLock', 'Fn', 'FnLock', 'Hyper', 'Super', 'Symbol', 'SymbolLock']);
@@ -61,12 +75,8 @@ function isDigit(key) {
 // The key's own character for a Ctrl or Alt combination: the letter of the
 // layout, or for the signs the key of a US keyboard.
 function combinationCharacter(event) {
-  if (event.code.startsWith('Key') && event.code.length === 4) {
-    return /^[a-zA-Z]$/.test(event.key) ? event.key.toLowerCase() : event.code.slice(3).toLowerCase();
-  }
-  if (event.code.startsWith('Digit') && event.code.length === 6) return event.code.slice(5);
-  if (UsCharacters.has(event.code)) return UsCharacters.get(event.code);
-  return [...event.key].length === 1 ? event.key : null;
+  if (/^Key[A-Z]$/.test(event.code) && /^[a-zA-Z]$/.test(event.key)) return event.key.toLowerCase();
+  return usCharacter(event.code, false, false) ?? ([...event.key].length === 1 ? event.key : null);
 }
 
 function breakOrPause(event) {
@@ -94,12 +104,32 @@ function keypadKey(event) {
   return null;
 }
 
-function characterKey(event) {
+function combination(ctrl, alt, character) {
+  return `C${ctrl ? 'c' : ''}${alt ? 'a' : ''} ${character}`;
+}
+
+// A key of a US keyboard's main block read by its position, or null for a
+// key that has none there.
+function usPositionKey(event, altGraph) {
+  const capsLock = event.getModifierState?.('CapsLock') ?? false;
+  const character = usCharacter(event.code, event.shiftKey, capsLock);
+  if (character === null) return null;
+  // A US keyboard has no AltGr: the right Alt is an Alt like the left one,
+  // and the Ctrl that some systems report with AltGr is not pressed.
+  const ctrl = event.ctrlKey && !altGraph;
+  const alt = event.altKey || altGraph;
+  if (ctrl || alt) return combination(ctrl, alt, usCharacter(event.code, false, false));
+  return `C ${character}`;
+}
+
+function characterKey(event, keyboard) {
   const altGraph = event.getModifierState?.('AltGraph') ?? false;
+  const byPosition = keyboard === 'us' ? usPositionKey(event, altGraph) : null;
+  if (byPosition !== null) return byPosition;
   if ((event.ctrlKey || event.altKey) && !altGraph) {
     const character = combinationCharacter(event);
     if (character === null) return null;
-    return `C${event.ctrlKey ? 'c' : ''}${event.altKey ? 'a' : ''} ${character}`;
+    return combination(event.ctrlKey, event.altKey, character);
   }
   // One character typed, after Shift, AltGr and the layout.
   if ([...event.key].length !== 1) return null;
@@ -108,7 +138,8 @@ function characterKey(event) {
 
 // The description of a key-down event, or null for a key the program does
 // not take (a modifier alone, a dead key, a key with the Meta key held).
-export function describeKey(event) {
+// The keyboard is 'layout' (its characters) or 'us' (by position).
+export function describeKey(event, { keyboard = 'layout' } = {}) {
   if (event.metaKey || ModifierKeys.has(event.key) && !event.ctrlKey) return null;
   const special = breakOrPause(event) ?? keypadKey(event);
   if (special) return special;
@@ -117,7 +148,7 @@ export function describeKey(event) {
   if (/^F([1-9]|1[0-2])$/.test(event.code)) return named(event, event.code);
   if (NamedKeys.has(event.code)) return named(event, NamedKeys.get(event.code));
   if (NamedKeys.has(event.key)) return named(event, NamedKeys.get(event.key));
-  return characterKey(event);
+  return characterKey(event, keyboard);
 }
 
 // Whether the browser's own use of the key is held back while the page has

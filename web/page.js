@@ -8,12 +8,25 @@ import { createFolder } from './files.js';
 import { createFolderSync } from './folderSync.js';
 import { describeKey, holdsBackBrowser } from './keys.js';
 import { createScreen } from './screen.js';
+import { loadSettings, queryWith, saveSetting, SettingValues } from './settings.js';
 import { isShareFragment, readShareFragment } from './share.js';
 import { AudioLeadSamples, createSound } from './sound.js';
 import { createWaits } from './waits.js';
 
 // The program's folder, the drive its names are found on.
 const Folder = '/cantoplex';
+
+// The browser's storage, where the settings are kept; some browsers refuse
+// it to a page outright.
+function browserStorage() {
+  try {
+    return window.localStorage;
+  } catch {
+    return null;
+  }
+}
+const storage = browserStorage();
+const settings = loadSettings(location.search, storage);
 
 const canvas = document.getElementById('screen');
 const screen = createScreen(canvas, document.getElementById('screen-text'));
@@ -62,7 +75,7 @@ function onKeyDown(event) {
     if (!event.repeat) toggleFullscreen();
     return;
   }
-  const description = describeKey(event);
+  const description = describeKey(event, { keyboard: settings.keyboard });
   if (holdsBackBrowser(event, description)) event.preventDefault();
   if (description === null || run === null) return;
   sound.start();
@@ -128,6 +141,7 @@ function bridgeFor(state) {
     endRequested: () => state.waits.endRequested(),
     show: (rgba, width, height) => screen.show(rgba, width, height),
     showText: (text) => screen.showText(text),
+    palette: () => settings.palette,
     audioLeadSamples: () => AudioLeadSamples,
     tone: (span) => sound.tone(span),
     stopSound: (at) => sound.stop(at),
@@ -185,6 +199,22 @@ async function startRun() {
   module.callMain([Folder]);
 }
 
+// A setting's checkbox, ticked for its second value. A change is kept, and
+// follows in the page's address where that names the setting.
+function bindSetting(name, checkbox, onChange) {
+  const [off, on] = SettingValues[name];
+  checkbox.checked = settings[name] === on;
+  checkbox.addEventListener('change', () => {
+    settings[name] = checkbox.checked ? on : off;
+    saveSetting(storage, name, settings[name]);
+    history.replaceState(null, '', location.pathname + queryWith(location.search, name, settings[name]) + location.hash);
+    onChange();
+    // Ticked with the mouse, the keys go back to the picture; from the
+    // keyboard, the focus stays where the user has put it.
+    if (!checkbox.matches(':focus-visible')) focusScreen();
+  });
+}
+
 function toggleFullscreen() {
   const box = document.getElementById('screen-box');
   if (document.fullscreenElement) {
@@ -198,6 +228,11 @@ function toggleFullscreen() {
     focusScreen();
   }).catch(() => tell('The browser did not allow full screen.'));
 }
+
+bindSetting('keyboard', document.getElementById('keyboard-us'), () => {});
+// The program draws its next frame in the new colours at once, even while it
+// waits for a key.
+bindSetting('palette', document.getElementById('palette-contrast'), () => run?.waits.wake());
 
 document.addEventListener('keydown', onKeyDown);
 document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);

@@ -42,6 +42,9 @@ export function createWaits(clock, timers = browserTimers) {
       finish();
     },
     takeKey: () => keys.shift() ?? null,
+    // Ends the wait with nothing to take: the program looks at the page's
+    // settings again and, its moment not come, waits on.
+    wake: () => finish(),
     requestEnd() {
       endRequested = true;
       finish();

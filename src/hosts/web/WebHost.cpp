@@ -4,6 +4,7 @@
 
 #include "console/Keyboard.h"
 #include "console/Screen.h"
+#include "hosts/ContrastColours.h"
 
 // The page's half of the host: Module.web, set up by web/page.js. Moments
 // cross as doubles, which hold any sample count of a run exactly.
@@ -26,6 +27,9 @@ EM_JS(int, cantoplex_page_take_key, (char* text, int size), {
 EM_JS(void, cantoplex_page_show, (const void* rgba, int width, int height), {
   Module.web.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
+
+// 1 while the page's setting asks for the high-contrast colours.
+EM_JS(int, cantoplex_page_high_contrast, (), { return Module.web.palette() === 'contrast' ? 1 : 0; });
 
 EM_JS(void, cantoplex_page_show_text, (const char* utf8), { Module.web.showText(UTF8ToString(utf8)); });
 
@@ -77,8 +81,10 @@ WaitResult WebHost::Pump() {
 
 WaitResult WebHost::Wait(WaitReason reason, SampleTime deadline) {
   if (ended_) return WaitResult::EndRequested;
-  ShowIfChanged();
   for (;;) {
+    // The page also ends a wait when its colours change, to have the frame
+    // drawn again in them.
+    ShowIfChanged();
     // Any press ends the wait, even a wait for a tone: the console looks for
     // Ctrl-Break after every wait.
     const Delivery delivery = DeliverKeys();
@@ -88,9 +94,9 @@ WaitResult WebHost::Wait(WaitReason reason, SampleTime deadline) {
   }
 }
 
-void WebHost::RenderFrame() {
+void WebHost::RenderFrame(const EgaColours& look) {
   std::array<std::uint32_t, 16> rgba{};
-  const auto colours = screen_->PaletteColours();
+  const auto colours = screen_->PaletteColours(look);
   // The canvas takes the bytes red, green, blue, alpha: little-endian words.
   for (std::size_t i = 0; i < colours.size(); ++i) {
     rgba[i] = colours[i].r | colours[i].g << 8 | colours[i].b << 16 | 0xFFu << 24;
@@ -100,11 +106,13 @@ void WebHost::RenderFrame() {
 }
 
 void WebHost::ShowIfChanged() {
-  if (!screen_ || (shownOnce_ && screen_->Version() == shownVersion_)) return;
-  RenderFrame();
+  if (!screen_) return;
+  const EgaColours& look = cantoplex_page_high_contrast() ? ContrastColours() : PcColours();
+  if (&look == shownLook_ && screen_->Version() == shownVersion_) return;
+  RenderFrame(look);
   cantoplex_page_show(frame_.data(), Screen::Width, Screen::Height);
   shownVersion_ = screen_->Version();
-  shownOnce_ = true;
+  shownLook_ = &look;
   std::string text = screen_->TextDump();
   if (text != shownText_) {
     shownText_ = std::move(text);

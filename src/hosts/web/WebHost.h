@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/Host.h"
+#include "console/Palette.h"
 #include "hosts/web/PageKeys.h"
 
 namespace cantoplex {
@@ -41,7 +42,7 @@ class WebHost final : public Host {
   // Hands every key the page holds to the keyboard.
   Delivery DeliverKeys();
   void ShowIfChanged();
-  void RenderFrame();
+  void RenderFrame(const EgaColours& look);
 
   const Screen* screen_ = nullptr;
   Keyboard* keyboard_ = nullptr;
@@ -53,7 +54,10 @@ class WebHost final : public Host {
   // The frame as the canvas takes it: one RGBA pixel in four bytes.
   std::vector<std::uint32_t> frame_;
   std::uint64_t shownVersion_ = 0;
-  bool shownOnce_ = false;
+  // The colours the frame was last shown in, the PC's or the high-contrast
+  // set as the page's setting asks; a change of the setting redraws the
+  // frame even where the screen did not change.
+  const EgaColours* shownLook_ = nullptr;
   std::string shownText_;
   std::array<char, 64> keyText_{};
 };

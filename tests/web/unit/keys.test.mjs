@@ -5,10 +5,10 @@ import { test } from 'node:test';
 
 import { describeKey, holdsBackBrowser } from '../../../web/keys.js';
 
-function keyEvent({ key, code, shift = false, ctrl = false, alt = false, meta = false, altGraph = false }) {
+function keyEvent({ key, code, shift = false, ctrl = false, alt = false, meta = false, altGraph = false, capsLock = false }) {
   return {
     key, code, shiftKey: shift, ctrlKey: ctrl, altKey: alt, metaKey: meta,
-    getModifierState: (name) => name === 'AltGraph' && altGraph,
+    getModifierState: (name) => (name === 'AltGraph' && altGraph) || (name === 'CapsLock' && capsLock),
   };
 }
 
@@ -73,6 +73,50 @@ const Cases = [
 test('key events become the PC\'s keys', async (t) => {
   for (const [what, event, expected] of Cases) {
     await t.test(what, () => assert.equal(describeKey(keyEvent(event)), expected));
+  }
+});
+
+// Read by position, as a US keyboard: what the key in each place types,
+// whatever the layout put on it.
+const UsCases = [
+  // The piano rows on a German keyboard: the key in Y's place is Y, in Z's Z.
+  ['German Z in Y\'s place', { key: 'z', code: 'KeyY' }, 'C y'],
+  ['German Y in Z\'s place', { key: 'y', code: 'KeyZ' }, 'C z'],
+  ['German Z in Y\'s place, Shift', { key: 'Z', code: 'KeyY', shift: true }, 'C Y'],
+  // French digits need no Shift, and Shift gives the US signs.
+  ['French 2 unshifted', { key: 'é', code: 'Digit2' }, 'C 2'],
+  ['French 7 unshifted', { key: 'è', code: 'Digit7' }, 'C 7'],
+  ['French 2 with Shift', { key: '2', code: 'Digit2', shift: true }, 'C @'],
+  ['French A in Q\'s place', { key: 'a', code: 'KeyQ' }, 'C q'],
+  ['Shift+0', { key: '=', code: 'Digit0', shift: true }, 'C )'],
+  ['German ß in the minus place', { key: 'ß', code: 'Minus' }, 'C -'],
+  ['Shift+minus', { key: '?', code: 'Minus', shift: true }, 'C _'],
+  ['German ü in the bracket place', { key: 'ü', code: 'BracketLeft' }, 'C ['],
+  ['Shift+quote', { key: 'Ä', code: 'Quote', shift: true }, 'C "'],
+  ['Shift+backslash', { key: '\'', code: 'Backslash', shift: true }, 'C |'],
+  ['a dead key\'s place', { key: 'Dead', code: 'Backquote' }, 'C `'],
+  // CapsLock makes capitals of the letters only, and Shift undoes it.
+  ['CapsLock on a letter', { key: 'Q', code: 'KeyQ', capsLock: true }, 'C Q'],
+  ['CapsLock and Shift on a letter', { key: 'q', code: 'KeyQ', capsLock: true, shift: true }, 'C q'],
+  ['CapsLock on a digit', { key: '5', code: 'Digit5', capsLock: true }, 'C 5'],
+  // Combinations take the US key's own character; AltGr is a plain Alt.
+  ['Ctrl in Y\'s place', { key: 'z', code: 'KeyY', ctrl: true }, 'Cc y'],
+  ['Alt+Shift in the 2 place', { key: '"', code: 'Digit2', alt: true, shift: true }, 'Ca 2'],
+  ['AltGr reported as Ctrl+Alt', { key: '@', code: 'KeyQ', ctrl: true, alt: true, altGraph: true }, 'Ca q'],
+  ['AltGr alone', { key: '{', code: 'Digit7', altGraph: true }, 'Ca 7'],
+  // Keys outside the US main block are read as with the layout.
+  ['the 102nd key', { key: '<', code: 'IntlBackslash' }, 'C <'],
+  ['the keypad\'s digits', { key: '7', code: 'Numpad7' }, 'C 7'],
+  ['the keypad\'s cursor keys', { key: 'ArrowDown', code: 'Numpad2' }, 'K KP2'],
+  ['F1', { key: 'F1', code: 'F1' }, 'K F1'],
+  ['Space', { key: ' ', code: 'Space' }, 'K Space'],
+  ['Ctrl+\\ is still Break', { key: '#', code: 'Backslash', ctrl: true }, 'K Break'],
+  ['Shift alone', { key: 'Shift', code: 'ShiftLeft', shift: true }, null],
+];
+
+test('read by position, the keys are a US keyboard\'s', async (t) => {
+  for (const [what, event, expected] of UsCases) {
+    await t.test(what, () => assert.equal(describeKey(keyEvent(event), { keyboard: 'us' }), expected));
   }
 });
 

@@ -62,6 +62,20 @@ test('a key ends an idle wait before its moment and its timer goes', async () =>
   assert.equal(time.pendingTimers(), 0);
 });
 
+test('a wake ends a wait before its moment with no key to take, and its timer goes', async () => {
+  const { time, clock, waits } = rig();
+  const wait = watch(waits.wait(clock.now() + SampleRateHz, Reason.idle));
+  waits.wake();
+  await settled();
+  assert.equal(wait.done, true);
+  assert.equal(time.pendingTimers(), 0);
+  assert.equal(waits.takeKey(), null);
+  waits.wake();  // with no wait under way: nothing to end, and no harm
+  const next = watch(waits.wait(NoDeadline, Reason.key));
+  await settled();
+  assert.equal(next.done, false, 'a wake is not kept for the next wait');
+});
+
 test('a wait ends at once while keys are waiting to be taken', async () => {
   const { time, waits } = rig();
   waits.pressKey('C 1');
