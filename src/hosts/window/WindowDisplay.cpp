@@ -23,11 +23,14 @@ WindowDisplay::WindowDisplay(bool pixelExact, bool verbose, const EgaColours& co
   SDL_GetDisplayUsableBounds(0, &usable);
   const WindowSize size = InitialWindowSize(usable.w, usable.h, pixelExact_);
   window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) Fail("cannot open the window");
   x11_ = std::make_unique<X11WindowWatch>(window_);
   CreateRenderer(verbose);
+  // Shown once it is what it will be, so that the window manager has the
+  // minimum from the start.
   AskForMinimumSize();
+  SDL_ShowWindow(window_);
   SDL_StartTextInput();
 }
 
