@@ -330,7 +330,8 @@ TEST_F(TerminalHostSystemTest, ATerminalWithoutAnAlternateScreenIsLeftClean) {
     tmux.Send("Enter");
     ASSERT_TRUE(tmux.WaitFor(EndedInOrder)) << tmux.Capture();
     const std::string screen = tmux.Capture();
-    for (const char* shown : {"Choice?", "Create File", "Music File Creator"}) {
+    // The VT100's clearing asks for a pause ("$<50>"), which is no text to send.
+    for (const char* shown : {"Choice?", "Create File", "Music File Creator", "$<"}) {
       EXPECT_EQ(screen.find(shown), std::string::npos) << shown << "\n" << screen;
     }
   }
