@@ -13,7 +13,7 @@ namespace cantoplex {
 // NumLock. None for a key that types no character there, and for the keys
 // the window takes from their key-down event (Enter, Space, Tab and the like).
 struct UsCharacter {
-  std::uint8_t plain = 0;    // the character with the shift state as given
+  std::uint8_t plain = 0;      // the character with the shift state as given
   std::uint8_t unshifted = 0;  // the key's own character, for Ctrl and Alt
 };
 std::optional<UsCharacter> UsCharacterAt(SDL_Scancode scancode, bool shift, bool capsLock, bool numLock);

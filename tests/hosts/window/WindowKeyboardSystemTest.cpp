@@ -27,9 +27,9 @@ class WindowKeypadSystemTest : public WindowSystemTest {};
 // do it, until a keypad key is pressed: from then on the arrows are the
 // separate keys they are (which the Editor does not take).
 TEST_F(WindowKeypadSystemTest, ArrowsMoveTheEditorUntilARealKeypadKeyComes) {
-  const ScriptRun expected(ScriptOf(ToTheEditor) + "wait 1\nkey KP2\nwait 1\nscreen second.png\n" +
-                               "key KP2\nwait 1\nscreen third.png\n",
-                           {{"TUNE.SND", ThreeNotes}});
+  const ScriptRun expected(
+      ScriptOf(ToTheEditor) + "wait 1\nkey KP2\nwait 1\nscreen second.png\n" + "key KP2\nwait 1\nscreen third.png\n",
+      {{"TUNE.SND", ThreeNotes}});
   ASSERT_EQ(expected.status, 0) << expected.output;
   const auto second = ReadPng(expected.folder / "second.png");
   const auto third = ReadPng(expected.folder / "third.png");
@@ -93,14 +93,13 @@ TEST_P(WindowKeyboardLayoutSystemTest, TheKeyInYsPlace) {
   EXPECT_EQ(program.Folder().Bytes("TUNE.SND"), expected.folder.Bytes("TUNE.SND"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    German, WindowKeyboardLayoutSystemTest,
-    ::testing::Values(
-        // The layout's characters: Z ends the recording at once, and the Y
-        // typed after it is a wrong choice at the main menu.
-        LayoutCase{"LayoutCharacters", {}, "zy"},
-        LayoutCase{"UsPositions", {"--keyboard", "us"}, "yz"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(German, WindowKeyboardLayoutSystemTest,
+                         ::testing::Values(
+                             // The layout's characters: Z ends the recording at once, and the Y
+                             // typed after it is a wrong choice at the main menu.
+                             LayoutCase{"LayoutCharacters", {}, "zy"},
+                             LayoutCase{"UsPositions", {"--keyboard", "us"}, "yz"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cantoplex

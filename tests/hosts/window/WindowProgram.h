@@ -41,7 +41,7 @@ struct WindowStart {
   // On top of what every start has (SDL's disk audio driver, its software
   // renderer), or instead of it; an empty value leaves the variable out.
   std::map<std::string, std::string> environment;
-  std::string title = "Cantoplex";  // the window waited for, as a regular expression
+  std::string title = "Cantoplex";           // the window waited for, as a regular expression
   std::map<std::string, std::string> files;  // put in the program's folder first
 };
 
