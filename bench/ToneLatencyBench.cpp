@@ -29,7 +29,7 @@ void ToneLatency(benchmark::State& state, const char* driver) {
   setenv("SDL_AUDIODRIVER", driver, 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   {
-    AudioOutput audio(false);
+    AudioOutput audio;
     if (!audio.Available()) {
       state.SkipWithError(audio.Description().c_str());
     } else {

@@ -11,7 +11,7 @@ packages=(
   libsndfile1-dev libsmf-dev
   xfonts-terminus
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils tmux sox python3 procps
+  xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data tmux sox python3 procps
   libsox-fmt-mp3 opus-tools python3-mido
   emscripten chromium
 )

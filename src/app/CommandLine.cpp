@@ -24,6 +24,34 @@ int TrackNumber(const std::string& text) {
   return number;
 }
 
+KeyReading KeyboardNamed(const std::string& name) {
+  if (name == "us") return KeyReading::UsPositions;
+  if (name == "layout") return KeyReading::LayoutCharacters;
+  Fail("--keyboard takes us or layout, not " + name);
+}
+
+ColourSet PaletteNamed(const std::string& name) {
+  if (name == "contrast") return ColourSet::Contrast;
+  if (name == "pc") return ColourSet::Pc;
+  Fail("--palette takes contrast or pc, not " + name);
+}
+
+bool RunsLive(HostKind host) {
+  return host == HostKind::Automatic || host == HostKind::Window || host == HostKind::Terminal;
+}
+
+// The options of the window and the terminal need one of them; a terminal
+// sends the characters its keyboard typed, never where the keys are.
+void CheckLiveOptions(const CommandLine& line) {
+  const bool keyboard = line.keyboard != KeyReading::LayoutCharacters;
+  if ((keyboard || line.palette != ColourSet::Pc) && !RunsLive(line.host)) {
+    Fail("--keyboard and --palette go with the window or the terminal");
+  }
+  if (keyboard && line.host == HostKind::Terminal) {
+    Fail("--keyboard us needs the window: a terminal sends characters, not the places of the keys");
+  }
+}
+
 void TakeCommand(CommandLine& line, const std::vector<std::string>& positional) {
   const std::string& command = positional[0];
   if (command == "render") {
@@ -52,7 +80,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&]() -> std::string {
-      if (i + 1 >= arguments.size()) Fail(argument + (argument == "--track" ? " needs a track number" : " needs a file name"));
+      if (i + 1 >= arguments.size()) {
+        if (argument == "--track") Fail("--track needs a track number");
+        if (argument == "--keyboard" || argument == "--palette") Fail(argument + " needs a name (see --help)");
+        Fail(argument + " needs a file name");
+      }
       return arguments[++i];
     };
     if (argument == "--help" || argument == "-h") {
@@ -81,6 +113,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.importTrack = TrackNumber(value());
     } else if (argument == "--pixel-exact") {
       line.pixelExact = true;
+    } else if (argument == "--keyboard") {
+      line.keyboard = KeyboardNamed(value());
+    } else if (argument == "--palette") {
+      line.palette = PaletteNamed(value());
     } else if (argument == "--verbose" || argument == "-v") {
       line.verbose = true;
     } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
@@ -94,11 +130,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (scriptOutputs && line.host != HostKind::Script) Fail("--screen, --wav and --tones go with --script");
   if (line.trim && line.host != HostKind::Render) Fail("--trim goes with render");
   if (line.importTrack && line.host != HostKind::Import) Fail("--track goes with import");
+  CheckLiveOptions(line);
   return line;
 }
 
 std::string UsageText() {
-  return R"(Usage: cantoplex [--window | --terminal] [--pixel-exact] [--verbose]
+  return R"(Usage: cantoplex [--window | --terminal] [--pixel-exact] [--keyboard us]
+                 [--palette contrast] [--verbose]
        cantoplex --script FILE [--screen OUT.png|OUT.txt] [--wav OUT.wav] [--tones OUT.log]
        cantoplex render [--trim] FILE.SND OUT.wav|.flac|.ogg|.opus|.mp3|.mid
        cantoplex import IN.mid OUT.SND [--track N]
@@ -121,13 +159,22 @@ Commands:
 
 Options:
   --pixel-exact   scale the window by whole numbers only, without the 4:3 shape
+  --keyboard us   in the window, read every key by its place on a US
+                  keyboard, whatever the layout: use it when the layout puts
+                  letters or digits elsewhere (QWERTZ, AZERTY), so that the
+                  piano keys Q 2 W 3 E R 5 T 6 Y 7 U stay where they are
+                  (the default, layout, takes the characters the layout types)
+  --palette contrast
+                  high-contrast colours (a white ground, dark text) instead
+                  of the PC's, in the window and the terminal
   --screen FILE   with --script: the screen at the end, as PNG or text
   --wav FILE      with --script: every sample that sounded (WAV, FLAC, Ogg
                   Vorbis, Opus or MP3 by the extension)
   --tones FILE    with --script: one line per tone queued
   --trim          with render: leave out the silence Play File keeps at the end
   --track N       with import: only track N (from 1) instead of all tracks
-  --verbose       report the audio device obtained and other details
+  --verbose       report the audio device obtained, what the audio library
+                  said while opening it, and other details
   --help          this text
   --version       the version
 
@@ -138,7 +185,9 @@ Keys:
   Create File:         Q 2 W 3 E R 5 T 6 Y 7 U play C to B, P a rest, Z ends
   Edit File:           keypad 8 2 (or digits 8 2) previous / next note,
                        keypad 4 6 (or digits 4 6) frequency / duration field,
-                       Enter change the field, P play the note, S save
+                       Enter change the field, P play the note, S save;
+                       without a keypad the arrow keys stand in for its
+                       8 4 6 2 until a keypad key is pressed
   Ctrl+Break           stop the program (Ctrl+\ in a terminal)
 )";
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/LiveHosts.h"
+
 namespace cantoplex {
 
 enum class HostKind { Automatic, Window, Terminal, Script, Render, Import };
@@ -24,6 +26,8 @@ struct CommandLine {
   std::string importOutput;
   std::optional<int> importTrack;  // counted from 1; none for every track
   bool pixelExact = false;
+  KeyReading keyboard = KeyReading::LayoutCharacters;
+  ColourSet palette = ColourSet::Pc;
   bool verbose = false;
   bool help = false;
   bool version = false;

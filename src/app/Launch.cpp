@@ -59,20 +59,23 @@ int RunScript(const CommandLine& line) {
 }  // namespace
 
 int Launch(const CommandLine& line) {
+  const auto live = [&line](LiveHostChoice choice) {
+    return RunInLiveHost({choice, line.pixelExact, line.verbose, line.keyboard, line.palette}, RunProgramIn);
+  };
   switch (line.host) {
     case HostKind::Script:
       return RunScript(line);
     case HostKind::Terminal:
-      return RunInLiveHost({LiveHostChoice::Terminal, line.pixelExact, line.verbose}, RunProgramIn);
+      return live(LiveHostChoice::Terminal);
     case HostKind::Render:
       return RenderMusicFile(line.renderInput, line.renderOutput, RenderOptions{line.trim});
     case HostKind::Import:
       return ImportMidiFile(line.importInput, line.importOutput, line.importTrack);
     case HostKind::Window:
-      return RunInLiveHost({LiveHostChoice::Window, line.pixelExact, line.verbose}, RunProgramIn);
+      return live(LiveHostChoice::Window);
     case HostKind::Automatic:
     default:
-      return RunInLiveHost({LiveHostChoice::Automatic, line.pixelExact, line.verbose}, RunProgramIn);
+      return live(LiveHostChoice::Automatic);
   }
 }
 

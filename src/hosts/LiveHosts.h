@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hosts/ColourSet.h"
+
 namespace cantoplex {
 
 class Host;
@@ -15,10 +17,18 @@ enum class LiveHostChoice {
   Terminal,
 };
 
+// How the window reads the keys.
+enum class KeyReading {
+  LayoutCharacters,  // the characters the keyboard layout types
+  UsPositions,       // each key by its place on a US keyboard, whatever the layout
+};
+
 struct LiveRun {
   LiveHostChoice choice = LiveHostChoice::Automatic;
   bool pixelExact = false;  // the window's whole-number scaling
   bool verbose = false;     // report the audio device and the renderer
+  KeyReading keys = KeyReading::LayoutCharacters;
+  ColourSet colours = ColourSet::Pc;
 };
 
 // Runs the program to its end in the host it is given; the exit status.
@@ -30,7 +40,7 @@ using LiveHostsEntry = int (*)(const LiveRun& run, ProgramRunner runProgram);
 
 // Raised whenever LiveRun or the entry changes, so that a module left over
 // from another build is refused rather than called.
-inline constexpr int LiveHostsRevision = 1;
+inline constexpr int LiveHostsRevision = 2;
 
 inline constexpr char LiveHostsModuleFile[] = "cantoplex-live.so";
 inline constexpr char LiveHostsEntrySymbol[] = "CantoplexRunLiveHost";

@@ -39,6 +39,41 @@ TEST(CommandLine, ChoosesTheHostAndItsOutputs) {
   EXPECT_EQ(ParseCommandLine({"--script", "s", "--wav", "run.opus"}).wavPath, "run.opus");
 }
 
+TEST(CommandLine, TheWindowsKeyboardAndTheLiveHostsPalette) {
+  const CommandLine plain = ParseCommandLine({});
+  EXPECT_EQ(plain.keyboard, KeyReading::LayoutCharacters);
+  EXPECT_EQ(plain.palette, ColourSet::Pc);
+  const CommandLine window = ParseCommandLine({"--window", "--keyboard", "us", "--palette", "contrast"});
+  EXPECT_EQ(window.keyboard, KeyReading::UsPositions);
+  EXPECT_EQ(window.palette, ColourSet::Contrast);
+  EXPECT_EQ(ParseCommandLine({"--keyboard", "us"}).keyboard, KeyReading::UsPositions);
+  EXPECT_EQ(ParseCommandLine({"--keyboard", "layout"}).keyboard, KeyReading::LayoutCharacters);
+  EXPECT_EQ(ParseCommandLine({"--terminal", "--palette", "contrast"}).palette, ColourSet::Contrast);
+  EXPECT_EQ(ParseCommandLine({"--palette", "pc"}).palette, ColourSet::Pc);
+
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } refused[] = {
+      {{"--keyboard"}, "--keyboard needs a name (see --help)"},
+      {{"--keyboard", "de"}, "--keyboard takes us or layout, not de"},
+      {{"--palette", "bright"}, "--palette takes contrast or pc, not bright"},
+      {{"--terminal", "--keyboard", "us"},
+       "--keyboard us needs the window: a terminal sends characters, not the places of the keys"},
+      // The script host's pictures are always in the PC's colours.
+      {{"--script", "s", "--palette", "contrast"}, "--keyboard and --palette go with the window or the terminal"},
+      {{"render", "a.snd", "b.wav", "--keyboard", "us"}, "--keyboard and --palette go with the window or the terminal"},
+  };
+  for (const auto& c : refused) {
+    try {
+      ParseCommandLine(c.arguments);
+      ADD_FAILURE() << c.message;
+    } catch (const CommandLineError& error) {
+      EXPECT_EQ(error.message, c.message);
+    }
+  }
+}
+
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
   const std::vector<std::vector<std::string>> refused = {
       {"--frobnicate"}, {"--script"}, {"--window", "--terminal"}, {"--screen", "x.png"},
@@ -66,7 +101,8 @@ TEST(CommandLine, UnknownOptionOrExtensionIsOneLineAndStatusTwo) {
   const std::string help = "'" CANTOPLEX_BINARY "' --help >'" + folder.File("out") + "'";
   EXPECT_EQ(WEXITSTATUS(std::system(help.c_str())), 0);
   const std::string usage = testing::ReadWholeFile(folder.File("out"));
-  for (const char* named : {"--script FILE", "import IN.mid OUT.SND", "--track N", "--trim", ".opus", ".mid"}) {
+  for (const char* named : {"--script FILE", "import IN.mid OUT.SND", "--track N", "--trim", ".opus", ".mid",
+                            "--keyboard us", "QWERTZ", "--palette contrast"}) {
     EXPECT_NE(usage.find(named), std::string::npos) << named;
   }
 }

@@ -22,11 +22,9 @@ std::string FramesText(int frames) {
 
 }  // namespace
 
-AudioOutput::AudioOutput(bool verbose)
-    : synth_(std::make_unique<Synth>()), sdlAudio_(SDL_INIT_AUDIO), wakeAt_(Never) {
+AudioOutput::AudioOutput() : synth_(std::make_unique<Synth>()), sdlAudio_(SDL_INIT_AUDIO), wakeAt_(Never) {
   steady_.Restart(0, std::chrono::steady_clock::now());
-  Open(verbose);
-  if (verbose) std::fprintf(stderr, "cantoplex: %s\n", Description().c_str());
+  Open();
   if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -34,7 +32,7 @@ AudioOutput::~AudioOutput() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
 }
 
-bool AudioOutput::Open(bool verbose) {
+bool AudioOutput::Open() {
   if (!sdlAudio_.Started()) {
     openFailure_ = sdlAudio_.Failure();
     return false;
@@ -55,7 +53,6 @@ bool AudioOutput::Open(bool verbose) {
   if (device_ != 0 && obtained.samples > MostFrames) {
     // The device insists on a large buffer: take the most we accept from
     // SDL's own buffering instead, and keep far enough ahead of the device's.
-    if (verbose) std::fprintf(stderr, "cantoplex: the audio device offered %s\n", FramesText(obtained.samples).c_str());
     SDL_CloseAudioDevice(device_);
     wanted.samples = MostFrames;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
@@ -142,8 +139,12 @@ std::string AudioOutput::Description() const {
   return description_;
 }
 
-std::string AudioOutput::SilenceNote() const {
-  if (device_ == 0) return "cantoplex: no audio device could be opened (" + openFailure_ + "); the program ran silently";
+std::string AudioOutput::NoDeviceNote() const {
+  return "cantoplex: no sound: no audio device could be opened (" + openFailure_ + ")";
+}
+
+std::string AudioOutput::LostNote() const {
+  if (device_ == 0) return {};
   CheckDevice();
   if (lost_) return "cantoplex: the audio device went away; the program went on silently";
   return {};

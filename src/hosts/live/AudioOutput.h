@@ -39,13 +39,15 @@ class AudioOutput {
   // How late the program's thread may wake on a busy machine without a gap.
   static constexpr SampleTime LateWakeMarginSamples = SampleRateHz / 50;
 
-  explicit AudioOutput(bool verbose);
+  AudioOutput();
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
   // Whether a device is playing the sound (false when none opened, or it went away).
   bool Available() const;
+  // Whether a device opened at the start, whatever has become of it since.
+  bool Opened() const { return device_ != 0; }
 
   SampleTime Now() const;
 
@@ -63,9 +65,12 @@ class AudioOutput {
   // One line about the device obtained (driver, rate, buffer), or why there is none.
   std::string Description() const;
 
-  // What to tell the user on standard error after the program has ended, once:
-  // empty when the sound played all along.
-  std::string SilenceNote() const;
+  // One line for standard error when no device opened: why, and that the
+  // program is silent.
+  std::string NoDeviceNote() const;
+  // One line for standard error when the device went away while the program
+  // ran; empty when it did not.
+  std::string LostNote() const;
 
   // Real time left until the clock reaches the moment (zero once it has),
   // rounded up to whole milliseconds so that a wait does not end early.
@@ -86,7 +91,7 @@ class AudioOutput {
  private:
   static void Callback(void* self, std::uint8_t* stream, int bytes);
   void Render(std::int16_t* samples, int count);
-  bool Open(bool verbose);
+  bool Open();
   // Notices a device that has gone away and carries the clock on from it.
   void CheckDevice() const;
 

@@ -1,5 +1,6 @@
 #include "hosts/live/LiveHost.h"
 
+#include <cstdio>
 #include <limits>
 
 #include "console/Keyboard.h"
@@ -25,20 +26,39 @@ void LiveHost::ProgramEnding() {
 
 std::string LiveHost::ClosingNotes() const {
   std::string notes;
-  if (!audio_) return notes;
-  if (audioReport_ == AudioReport::AtEnd) notes += "cantoplex: " + audio_->Description() + "\n";
-  if (const std::string silence = audio_->SilenceNote(); !silence.empty()) notes += silence + "\n";
+  if (audio_ && audioReport_ == AudioReport::AtEnd) notes += AudioNotes();
+  if (audio_) {
+    if (const std::string lost = audio_->LostNote(); !lost.empty()) notes += lost + "\n";
+  }
   for (const std::string& line : told_) notes += line + "\n";
   return notes;
 }
 
-void LiveHost::OpenAudio(AudioReport report) {
-  audioReport_ = report;
-  audio_ = std::make_unique<AudioOutput>(report == AudioReport::AtStart);
-  audio_->SetWakeUp([this] { wake_.Wake(); });
+std::string LiveHost::AudioNotes() const {
+  if (verbose_) return audioChatter_ + "cantoplex: " + audio_->Description() + "\n";
+  if (!audio_->Opened()) return audio_->NoDeviceNote() + "\n";
+  return {};
 }
 
-void LiveHost::CloseAudio() { audio_.reset(); }
+void LiveHost::OpenAudio(AudioReport report, bool verbose) {
+  audioReport_ = report;
+  verbose_ = verbose;
+  StandardErrorCapture chatter;
+  audio_ = std::make_unique<AudioOutput>();
+  audioChatter_ = chatter.Finish();
+  audio_->SetWakeUp([this] { wake_.Wake(); });
+  if (report == AudioReport::AtStart) std::fputs(AudioNotes().c_str(), stderr);
+}
+
+// Closing the device may bring the audio library's chatter too.
+void LiveHost::CloseAudio() {
+  if (verbose_) {
+    audio_.reset();
+    return;
+  }
+  const StandardErrorCapture chatter;
+  audio_.reset();
+}
 
 // The device's clock need not keep the pace of the real one (SDL's dummy
 // and disk drivers run fast), so the device itself ends the sleep at the

@@ -11,15 +11,15 @@
 #include "hosts/live/HostUnavailable.h"
 #include "hosts/live/ScreenChanges.h"
 #include "hosts/live/SignalWatch.h"
+#include "hosts/live/StandardErrorCapture.h"
 #include "hosts/live/WakeableSleep.h"
 
 namespace cantoplex {
 
 struct KeyPress;
 
-// When the audio device obtained is told on standard error.
+// When the host says on standard error what became of the sound.
 enum class AudioReport {
-  None,
   AtStart,  // as the device opens: the host's display is a window of its own
   AtEnd,    // once the display is handed back: the terminal would paint over it
 };
@@ -46,9 +46,10 @@ class LiveHost : public Host {
   void Tell(std::string_view line) final { told_.emplace_back(line); }
 
   // For standard error once the display has been handed back, each line
-  // with its end: the audio device (if asked for then), a note when the
-  // program ran without sound, and what the program had to tell.
+  // with its end: what became of the sound (if it is told then), and what
+  // the program had to tell.
   std::string ClosingNotes() const;
+  const std::vector<std::string>& Told() const { return told_; }
 
  protected:
   using Instant = std::chrono::steady_clock::time_point;
@@ -60,10 +61,12 @@ class LiveHost : public Host {
   // Pump looks at the host's input at most once per pumpInterval.
   LiveHost(JobControl jobControl, std::chrono::milliseconds pumpInterval);
 
-  // The audio device opens once the host's display is up, so that what a
-  // sound library writes to the terminal is painted over, and closes before
-  // the display goes, so that nothing sounds on without a picture.
-  void OpenAudio(AudioReport report);
+  // The audio device opens once the host's display is up and closes before
+  // the display goes, so that nothing sounds on without a picture. What the
+  // audio library writes meanwhile is kept from the user's terminal, and
+  // told only when verbose, with the device obtained. Without a device,
+  // one line says so.
+  void OpenAudio(AudioReport report, bool verbose);
   void CloseAudio();
   AudioOutput& Audio() { return *audio_; }
   const AudioOutput& Audio() const { return *audio_; }
@@ -100,8 +103,13 @@ class LiveHost : public Host {
   SignalWatch signals_;
   ScreenChanges changes_;
   Keyboard* keyboard_ = nullptr;
+  // What is said of the sound at the start or at the end.
+  std::string AudioNotes() const;
+
   std::unique_ptr<AudioOutput> audio_;
-  AudioReport audioReport_ = AudioReport::None;
+  AudioReport audioReport_ = AudioReport::AtEnd;
+  bool verbose_ = false;
+  std::string audioChatter_;  // what the audio library wrote
   std::chrono::milliseconds pumpInterval_;
   Instant lastPump_{};
   bool endRequested_ = false;

@@ -129,12 +129,12 @@ CellLook Look(const Screen& screen, const std::array<Rgb, 16>& palette, int row,
 
 }  // namespace
 
-CellLook LookOfCell(const Screen& screen, int row, int column) {
-  return Look(screen, screen.PaletteColours(), row, column);
+CellLook LookOfCell(const Screen& screen, int row, int column, const EgaColours& colours) {
+  return Look(screen, screen.PaletteColours(colours), row, column);
 }
 
-void LookOfScreen(const Screen& screen, ScreenLooks& looks) {
-  const auto palette = screen.PaletteColours();
+void LookOfScreen(const Screen& screen, ScreenLooks& looks, const EgaColours& colours) {
+  const auto palette = screen.PaletteColours(colours);
   for (int row = 1; row <= Screen::Rows; ++row) {
     for (int column = 1; column <= Screen::Columns; ++column) {
       looks[(row - 1) * Screen::Columns + (column - 1)] = Look(screen, palette, row, column);

@@ -26,9 +26,10 @@ inline constexpr char32_t UpperHalfBlock = U'\u2580';
 // block: the colour of its upper seven pixel rows over that of its lower
 // seven. A thin line counts in a half when it covers a quarter of it, so the
 // two-pixel edges and rules of the banner stay visible.
-CellLook LookOfCell(const Screen& screen, int row, int column);
+// The colours are the palette's in the colour set given.
+CellLook LookOfCell(const Screen& screen, int row, int column, const EgaColours& colours = PcColours());
 
 using ScreenLooks = std::array<CellLook, Screen::Columns * Screen::Rows>;
-void LookOfScreen(const Screen& screen, ScreenLooks& looks);
+void LookOfScreen(const Screen& screen, ScreenLooks& looks, const EgaColours& colours = PcColours());
 
 }  // namespace cantoplex

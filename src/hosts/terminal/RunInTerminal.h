@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "hosts/terminal/TerminalHost.h"
+
 namespace cantoplex {
 
 class Host;
@@ -13,8 +15,8 @@ bool StandardStreamsAreTerminal();
 // Runs the program in the terminal host and puts the terminal back however
 // it ends. runProgram runs the program to its end in the host it is given
 // and returns the exit status. When the terminal cannot be used, a one-line
-// message goes to standard error and the status is 2. With verbose, the
-// audio device obtained is told on standard error at the end.
-int RunInTerminal(bool verbose, const std::function<int(Host&)>& runProgram);
+// message goes to standard error and the status is 2. What became of the
+// sound, and what the program had to tell, go to standard error at the end.
+int RunInTerminal(const TerminalOptions& options, const std::function<int(Host&)>& runProgram);
 
 }  // namespace cantoplex

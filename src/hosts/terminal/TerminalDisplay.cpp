@@ -27,6 +27,13 @@ bool LooksAlike(const CellLook& wanted, const CellLook& sent) {
 
 }  // namespace
 
+void TerminalDisplay::PlaceAt(int row, int column) {
+  if (row == firstRow_ && column == firstColumn_) return;
+  firstRow_ = row;
+  firstColumn_ = column;
+  valid_ = false;
+}
+
 std::string TerminalDisplay::Paint(const ScreenLooks& looks) {
   std::string out;
   if (!valid_) out += ResetAndClear;
@@ -40,7 +47,7 @@ std::string TerminalDisplay::Paint(const ScreenLooks& looks) {
       const std::size_t at = static_cast<std::size_t>((row - 1) * Screen::Columns + (column - 1));
       const CellLook& look = looks[at];
       if (valid_ && look == shown_[at]) continue;
-      if (cursorRow != row || cursorColumn != column) MoveTo(out, row, column);
+      if (cursorRow != row || cursorColumn != column) MoveTo(out, firstRow_ + row - 1, firstColumn_ + column - 1);
       if (!sent || !LooksAlike(look, *sent)) {
         out += Rendition(look, depth_);
         sent = look;

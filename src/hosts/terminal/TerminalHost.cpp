@@ -20,11 +20,11 @@ constexpr int LongestInput = 4096;
 
 }  // namespace
 
-TerminalHost::TerminalHost(bool verbose)
-    : LiveHost(JobControl::Noted, PumpInterval), display_(session_.Depth()) {
+TerminalHost::TerminalHost(const TerminalOptions& options)
+    : LiveHost(JobControl::Noted, PumpInterval), colours_(ColoursOf(options.colours)), display_(session_.Depth()) {
   SetRestore();
   session_.AskForKittyKeyboard();
-  OpenAudio(verbose ? AudioReport::AtEnd : AudioReport::None);
+  OpenAudio(AudioReport::AtEnd, options.verbose);
 }
 
 TerminalHost::~TerminalHost() { CloseAudio(); }
@@ -103,7 +103,7 @@ bool TerminalHost::DeliverKey(const TerminalKey& key) {
     case TerminalKey::Kind::KittyAnswer:
       session_.UseKittyKeyboard();
       SetRestore();
-      keypadDistinct_ = true;
+      standIn_.KeypadSeen();
       return false;
     case TerminalKey::Kind::Suspend:
       Stop();
@@ -114,17 +114,22 @@ bool TerminalHost::DeliverKey(const TerminalKey& key) {
       break;
   }
   const Keyboard* keyboard = AttachedKeyboard();
-  if (keyboard == nullptr) return false;
-  if (key.fromKeypad) keypadDistinct_ = true;
-  const auto press = PressForTerminalKey(ArrowForKeypad(key, keypadDistinct_, *keyboard));
+  // Behind the notice of a terminal too small, a key would act unseen.
+  if (keyboard == nullptr || TooSmall()) return false;
+  if (key.fromKeypad) standIn_.KeypadSeen();
+  const auto press = PressForTerminalKey(ArrowForKeypad(key, standIn_, *keyboard));
   return press && Deliver(*press);
+}
+
+bool TerminalHost::TooSmall() const {
+  const TerminalSize size = session_.Size();
+  return size.columns < Screen::Columns || size.rows < Screen::Rows;
 }
 
 void TerminalHost::Show() {
   if (Changes().Attached() == nullptr) return;
   const TerminalSize size = session_.Size();
-  const bool small = size.columns < Screen::Columns || size.rows < Screen::Rows;
-  if (small) {
+  if (TooSmall()) {
     if (!tooSmall_ || Changes().RepaintWanted()) session_.Write(TooSmallNotice(size.columns, size.rows));
     tooSmall_ = true;
     // The screen is drawn whole once the terminal is large enough again.
@@ -133,10 +138,12 @@ void TerminalHost::Show() {
   }
   if (tooSmall_) Changes().WantRepaint();
   tooSmall_ = false;
-  if (!Changes().Pending()) return;
+  // A new size moves the picture to the middle, which draws it whole.
+  display_.PlaceAt((size.rows - Screen::Rows) / 2 + 1, (size.columns - Screen::Columns) / 2 + 1);
+  if (!Changes().Pending() && display_.Valid()) return;
   if (Changes().RepaintWanted()) display_.Invalidate();
   Changes().Shown();
-  LookOfScreen(*Changes().Attached(), looks_);
+  LookOfScreen(*Changes().Attached(), looks_, colours_);
   session_.Write(display_.Paint(looks_));
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "hosts/ColourSet.h"
 #include "hosts/live/LiveHost.h"
 #include "hosts/terminal/CellLook.h"
 #include "hosts/terminal/TerminalDisplay.h"
@@ -15,12 +16,18 @@ namespace cantoplex {
 // text cells in the palette's colours, keys from the terminal's key
 // sequences, the sound through the audio device when there is one, and the
 // program's clock from it (or in real time, silent, when there is none).
-// Ctrl-Z hands the terminal back until fg; a new size draws everything anew.
+// Ctrl-Z hands the terminal back until fg; a new size draws everything anew,
+// the picture in the middle of a larger terminal. A terminal too small for
+// the picture shows a notice instead, and its keys do not reach the program.
+struct TerminalOptions {
+  bool verbose = false;  // the audio device obtained, told once the terminal is handed back
+  ColourSet colours = ColourSet::Pc;
+};
+
 class TerminalHost final : public LiveHost {
  public:
-  // Throws HostUnavailable when the terminal cannot be used. With verbose,
-  // the audio device obtained is told once the terminal is handed back.
-  explicit TerminalHost(bool verbose);
+  // Throws HostUnavailable when the terminal cannot be used.
+  explicit TerminalHost(const TerminalOptions& options);
   ~TerminalHost() override;
 
   WaitResult Pump() override;
@@ -32,6 +39,7 @@ class TerminalHost final : public LiveHost {
   bool ReadKeys();
   bool DeliverKey(const TerminalKey& key);
   void Show();
+  bool TooSmall() const;
   void Stop();
   void SleepUntil(SampleTime deadline);
   void SetRestore();
@@ -39,12 +47,13 @@ class TerminalHost final : public LiveHost {
   // The session is made after the signal handlers (in LiveHost): ncurses
   // leaves alone the signals that already have one.
   TerminalSession session_;
+  const EgaColours& colours_;
   TerminalDisplay display_;
   ScreenLooks looks_{};
 
   // Once the terminal has shown that it reports the keypad's keys apart
   // from the separate cursor keys, the arrows stop standing in for them.
-  bool keypadDistinct_ = false;
+  KeypadStandIn standIn_;
   bool tooSmall_ = false;
 };
 

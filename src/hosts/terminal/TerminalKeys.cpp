@@ -324,22 +324,9 @@ std::optional<KeyPress> PressForTerminalKey(const TerminalKey& key) {
   return PressForCharacter(*pc, key.modifiers);
 }
 
-TerminalKey ArrowForKeypad(const TerminalKey& key, bool keypadDistinct, const Keyboard& keyboard) {
-  if (key.kind != Kind::Key || key.fromKeypad || keypadDistinct) return key;
-  struct StandIn {
-    PcKey arrow;
-    PcKey keypad;
-    int eventKey;
-  };
-  static constexpr std::array<StandIn, 4> StandIns{{
-      {PcKey::Up, PcKey::Keypad8, 11},
-      {PcKey::Left, PcKey::Keypad4, 12},
-      {PcKey::Right, PcKey::Keypad6, 13},
-      {PcKey::Down, PcKey::Keypad2, 14},
-  }};
-  for (const StandIn& s : StandIns) {
-    if (s.arrow == key.key && keyboard.IsTrapping(s.eventKey)) return TerminalKey::Keypad(s.keypad, false, key.modifiers);
-  }
+TerminalKey ArrowForKeypad(const TerminalKey& key, const KeypadStandIn& standIn, const Keyboard& keyboard) {
+  if (key.kind != Kind::Key || key.fromKeypad) return key;
+  if (const auto keypad = standIn.For(key.key, keyboard)) return TerminalKey::Keypad(*keypad, false, key.modifiers);
   return key;
 }
 

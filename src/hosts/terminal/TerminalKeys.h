@@ -7,6 +7,7 @@
 
 #include "console/KeyPress.h"
 #include "console/PcKeys.h"
+#include "hosts/live/KeypadStandIn.h"
 
 namespace cantoplex {
 
@@ -78,7 +79,8 @@ std::vector<std::string> KeyCapabilityNames();
 std::optional<KeyPress> PressForTerminalKey(const TerminalKey& key);
 
 // A separate cursor key stands in for the keypad's while the program takes
-// that keypad key as an event and the terminal cannot tell the two apart.
-TerminalKey ArrowForKeypad(const TerminalKey& key, bool keypadDistinct, const Keyboard& keyboard);
+// that keypad key as an event, until the terminal has shown that it tells
+// the two apart.
+TerminalKey ArrowForKeypad(const TerminalKey& key, const KeypadStandIn& standIn, const Keyboard& keyboard);
 
 }  // namespace cantoplex

@@ -35,6 +35,26 @@ bool TerminfoTakesRgb() {
   return false;
 }
 
+// A capability's text without its padding ("$<50>"), which only a slow
+// terminal of old needed and which a plain write would show.
+std::string WithoutPadding(std::string text) {
+  for (std::size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    const std::size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end - at + 1);
+  }
+  return text;
+}
+
+// A terminal with an alternate screen gives back what it showed before; on
+// one without (the Linux console, a VT100) the picture would stay behind
+// the shell's prompt, so it is cleared instead.
+std::string ClearingWithoutAlternateScreen() {
+  if (!Capability("smcup").empty()) return {};
+  const std::string clear = WithoutPadding(Capability("clear"));
+  return clear.empty() ? "\x1b[H\x1b[2J" : clear;
+}
+
 KeyCodeTable AskKeyCodes() {
   KeyCodeTable table;
   for (const std::string& name : KeyCapabilityNames()) {
@@ -65,6 +85,7 @@ TerminalSession::TerminalSession() {
   }
   const char* colorTerm = std::getenv("COLORTERM");
   depth_ = ChooseColourDepth(colorTerm ? colorTerm : "", tigetnum("colors"), TerminfoTakesRgb());
+  clearAtEnd_ = ClearingWithoutAlternateScreen();
   SetUpModes();
   // ncurses knows the key sequences only once keypad mode is on.
   keyCodes_ = AskKeyCodes();
@@ -139,6 +160,7 @@ void TerminalSession::Leave() {
   if (kitty_) Write(KittyPop);
   Write(ResetRendition);
   endwin();
+  Write(clearAtEnd_);
 }
 
 void TerminalSession::Resume() {
@@ -155,6 +177,7 @@ std::string TerminalSession::RestoreText() const {
   text += Capability("rmkx");
   text += Capability("cnorm");
   text += Capability("rmcup");
+  text += clearAtEnd_;
   return text;
 }
 

@@ -21,7 +21,8 @@ struct TerminalSize {
 // The terminal in the state the host draws and reads keys in: ncurses set up
 // for raw keys (Ctrl-C and Ctrl-Z come as characters, no flow control),
 // keypad mode with a short escape delay, the alternate screen, no cursor.
-// Everything it changed is put back when it is destroyed.
+// Everything it changed is put back when it is destroyed; a terminal that
+// has no alternate screen is left cleared.
 class TerminalSession {
  public:
   TerminalSession();  // throws HostUnavailable: no terminal, an unknown type, no cursor placing
@@ -68,6 +69,7 @@ class TerminalSession {
   ::screen* screen_ = nullptr;
   ColourDepth depth_ = ColourDepth::Indexed8;
   KeyCodeTable keyCodes_;
+  std::string clearAtEnd_;  // what clears a terminal without an alternate screen
   bool kitty_ = false;
   bool left_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "hosts/live/RunLive.h"
 #include "hosts/live/SdlSubsystem.h"
+#include "hosts/window/EndingBox.h"
 #include "hosts/window/WindowHost.h"
 
 namespace cantoplex {
@@ -22,7 +23,7 @@ bool WindowDisplayAvailable() {
 }
 
 int RunInWindow(const WindowOptions& options, const std::function<int(Host&)>& runProgram) {
-  return RunLive<WindowHost>("cannot open the window", runProgram, options);
+  return RunLive<WindowHost>("cannot open the window", runProgram, ShowEndingBox, options);
 }
 
 }  // namespace cantoplex

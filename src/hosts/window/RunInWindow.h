@@ -11,9 +11,9 @@ namespace cantoplex {
 bool WindowDisplayAvailable();
 
 // Opens the window, runs the program in it and closes it; the program's
-// status, or 2 when no window could be opened. A note about missing sound,
-// and what the program had to tell, go to standard error after the window
-// has closed.
+// status, or 2 when no window could be opened. What the program had to
+// tell goes to standard error after the window has closed, and an end
+// because of an error is told in a message box as well.
 int RunInWindow(const WindowOptions& options, const std::function<int(Host&)>& runProgram);
 
 }  // namespace cantoplex

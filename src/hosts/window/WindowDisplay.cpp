@@ -13,24 +13,24 @@ constexpr int FallbackRefreshHz = 60;
 
 }  // namespace
 
-WindowDisplay::WindowDisplay(bool pixelExact, bool verbose)
-    : pixelExact_(pixelExact), video_(SDL_INIT_VIDEO), rgb_(static_cast<std::size_t>(Screen::Width) * Screen::Height * 3) {
+WindowDisplay::WindowDisplay(bool pixelExact, bool verbose, const EgaColours& colours)
+    : pixelExact_(pixelExact),
+      colours_(colours),
+      video_(SDL_INIT_VIDEO),
+      rgb_(static_cast<std::size_t>(Screen::Width) * Screen::Height * 3) {
   if (!video_.Started()) throw HostUnavailable{"no display: " + video_.Failure()};
   SDL_Rect usable{0, 0, 1024, 768};
   SDL_GetDisplayUsableBounds(0, &usable);
   const WindowSize size = InitialWindowSize(usable.w, usable.h, pixelExact_);
-  window_ = SDL_CreateWindow("Cantoplex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) Fail("cannot open the window");
   x11_ = std::make_unique<X11WindowWatch>(window_);
-  // Pixel-exact shows the whole picture at least once; the 4:3 picture may
-  // shrink, smoothly, to half its size.
-  if (pixelExact_) {
-    SDL_SetWindowMinimumSize(window_, Screen::Width, Screen::Height);
-  } else {
-    SDL_SetWindowMinimumSize(window_, Screen::Width / 2, 240);
-  }
   CreateRenderer(verbose);
+  // Shown once it is what it will be, so that the window manager has the
+  // minimum from the start.
+  AskForMinimumSize();
+  SDL_ShowWindow(window_);
   SDL_StartTextInput();
 }
 
@@ -66,6 +66,17 @@ void WindowDisplay::CreateRenderer(bool verbose) {
   }
 }
 
+// The window is never smaller than the picture at scale 1, so that every
+// pixel of it shows: 640x350 pixel-exact, 640x480 in the 4:3 shape. It is
+// asked for once the renderer is there: a renderer may make the window
+// anew, and the new one would not carry the minimum to the window manager.
+void WindowDisplay::AskForMinimumSize() {
+  const WindowSize least = SmallestWindowSize(pixelExact_);
+  SDL_SetWindowMinimumSize(window_, least.width, least.height);
+}
+
+void WindowDisplay::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
 SDL_Texture* WindowDisplay::EnlargedTexture(int width, int height) {
   if (enlarged_ && width == enlargedWidth_ && height == enlargedHeight_) return enlarged_;
   if (enlarged_) SDL_DestroyTexture(enlarged_);
@@ -77,7 +88,7 @@ SDL_Texture* WindowDisplay::EnlargedTexture(int width, int height) {
 }
 
 void WindowDisplay::Show(const Screen& screen) {
-  screen.RenderRgb(rgb_.data());
+  screen.RenderRgb(rgb_.data(), colours_);
   SDL_UpdateTexture(frame_, nullptr, rgb_.data(), Screen::Width * 3);
   Repaint();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/Palette.h"
 #include "hosts/live/HostUnavailable.h"
 #include "hosts/live/SdlSubsystem.h"
 #include "hosts/window/WindowLayout.h"
@@ -17,12 +18,16 @@ namespace cantoplex {
 
 class Screen;
 
-// The desktop window and what it shows: the screen's frame, enlarged by
-// whole numbers with the nearest pixel and then smoothly to the picture's
-// place (WindowLayout), on a black ground. The window closes with it.
+// The desktop window and what it shows: the screen's frame in the colours
+// given, enlarged by whole numbers with the nearest pixel and then smoothly
+// to the picture's place (WindowLayout), on a black ground. The window
+// closes with it.
 class WindowDisplay {
  public:
-  WindowDisplay(bool pixelExact, bool verbose);  // throws HostUnavailable
+  // The title the window opens with.
+  static constexpr char Title[] = "Cantoplex";
+
+  WindowDisplay(bool pixelExact, bool verbose, const EgaColours& colours);  // throws HostUnavailable
   ~WindowDisplay();
   WindowDisplay(const WindowDisplay&) = delete;
   WindowDisplay& operator=(const WindowDisplay&) = delete;
@@ -32,6 +37,7 @@ class WindowDisplay {
   // Shows the last frame again, laid out for the window as it is now.
   void Repaint();
   void ToggleFullscreen();
+  void SetTitle(const std::string& title);
   // Whether the event tells that the window was destroyed from outside.
   bool Destroyed(const SDL_Event& event) { return x11_ && x11_->Destroyed(event); }
   // The display's connection to sleep on, and whether events wait already
@@ -43,9 +49,11 @@ class WindowDisplay {
 
  private:
   void CreateRenderer(bool verbose);
+  void AskForMinimumSize();
   SDL_Texture* EnlargedTexture(int width, int height);
 
   bool pixelExact_;
+  const EgaColours& colours_;
   SdlSubsystem video_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<X11WindowWatch> x11_;

@@ -20,10 +20,11 @@ bool IsAltEnter(const SDL_KeyboardEvent& key) {
 
 WindowHost::WindowHost(const WindowOptions& options)
     : LiveHost(JobControl::Default, PumpInterval),
-      display_(options.pixelExact, options.verbose),
-      keys_([this](const KeyPress& press) { delivered_ = Deliver(press) || delivered_; }),
+      display_(options.pixelExact, options.verbose, ColoursOf(options.colours)),
+      keys_([this](const KeyPress& press) { delivered_ = Deliver(press) || delivered_; }, options.keys),
       refresh_(display_.RefreshInterval()) {
-  OpenAudio(options.verbose ? AudioReport::AtStart : AudioReport::None);
+  OpenAudio(AudioReport::AtStart, options.verbose);
+  if (!Audio().Opened()) display_.SetTitle(std::string(WindowDisplay::Title) + " (no sound)");
 }
 
 WindowHost::~WindowHost() { CloseAudio(); }
@@ -108,7 +109,7 @@ void WindowHost::Handle(const SDL_Event& event) {
         Changes().WantRepaint();
         break;
       }
-      keys_.KeyDown(event.key.keysym);
+      keys_.KeyDown(event.key.keysym, AttachedKeyboard());
       break;
     case SDL_TEXTINPUT: keys_.Text(event.text.text); break;
     case SDL_RENDER_TARGETS_RESET:

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "hosts/ColourSet.h"
+#include "hosts/LiveHosts.h"
 #include "hosts/live/LiveHost.h"
 #include "hosts/window/WindowDisplay.h"
 #include "hosts/window/WindowKeys.h"
@@ -13,6 +15,8 @@ namespace cantoplex {
 struct WindowOptions {
   bool pixelExact = false;  // whole-number scaling only, without the 4:3 shape
   bool verbose = false;     // report the audio device and the renderer obtained
+  KeyReading keys = KeyReading::LayoutCharacters;
+  ColourSet colours = ColourSet::Pc;
 };
 
 // The program in a desktop window: the screen shown as it changes, at most
@@ -20,7 +24,8 @@ struct WindowOptions {
 // on the audio device. Closing the window ends the program as Quit does,
 // as the end signals do. While the program waits, the process sleeps until
 // input comes, the moment waited for is reached on the audio device's
-// clock, or the next frame falls due.
+// clock, or the next frame falls due. Without an audio device, the title
+// says so from the start.
 class WindowHost final : public LiveHost {
  public:
   explicit WindowHost(const WindowOptions& options);  // throws HostUnavailable

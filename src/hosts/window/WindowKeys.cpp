@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/Cp437.h"
+#include "hosts/window/UsKeyPositions.h"
 
 namespace cantoplex {
 namespace {
@@ -36,6 +37,10 @@ std::optional<PcKey> KeypadCursorKey(SDL_Scancode scancode) {
     case SDL_SCANCODE_KP_PERIOD: return PcKey::Del;
     default: return std::nullopt;
   }
+}
+
+bool OnTheKeypad(SDL_Scancode scancode) {
+  return scancode >= SDL_SCANCODE_KP_DIVIDE && scancode <= SDL_SCANCODE_KP_PERIOD;
 }
 
 }  // namespace
@@ -77,14 +82,21 @@ std::optional<PcKey> SpecialKey(SDL_Scancode scancode, Modifiers modifiers, bool
   return std::nullopt;
 }
 
-void WindowKeys::KeyDown(const SDL_Keysym& key) {
+void WindowKeys::KeyDown(const SDL_Keysym& key, const Keyboard* keyboard) {
   Flush();
   dropNextText_ = false;
+  if (OnTheKeypad(key.scancode)) standIn_.KeypadSeen();
   const Modifiers modifiers = ModifiersOf(key.mod);
   const bool numLock = (key.mod & KMOD_NUM) != 0;
   if (const auto special = SpecialKey(key.scancode, modifiers, numLock)) {
-    deliver_(PressForKey(*special, modifiers, numLock));
+    const PcKey pressed = StandInFor(*special, keyboard);
+    // A stand-in types what its arrow types when the program does not take it.
+    deliver_(PressForKey(pressed, modifiers, pressed == *special && numLock));
     dropNextText_ = true;
+    return;
+  }
+  if (reading_ == KeyReading::UsPositions) {
+    TypeAtUsPosition(key);
     return;
   }
   if (!modifiers.ctrl && !modifiers.alt) return;  // the text input brings the character
@@ -95,7 +107,26 @@ void WindowKeys::KeyDown(const SDL_Keysym& key) {
   }
 }
 
+PcKey WindowKeys::StandInFor(PcKey key, const Keyboard* keyboard) const {
+  if (keyboard == nullptr) return key;
+  return standIn_.For(key, *keyboard).value_or(key);
+}
+
+// As on a PC without a layout driver, AltGr is the right Alt key.
+void WindowKeys::TypeAtUsPosition(const SDL_Keysym& key) {
+  Modifiers modifiers = ModifiersOf(key.mod);
+  modifiers.alt = (key.mod & (KMOD_ALT | KMOD_MODE)) != 0;
+  const auto character =
+      UsCharacterAt(key.scancode, modifiers.shift, (key.mod & KMOD_CAPS) != 0, (key.mod & KMOD_NUM) != 0);
+  if (!character) return;
+  const bool combination = modifiers.ctrl || modifiers.alt;
+  const auto press = combination ? PressForCharacter(character->unshifted, modifiers)
+                                 : PressForCharacter(character->plain, Modifiers{});
+  if (press) deliver_(*press);
+}
+
 void WindowKeys::Text(const char* utf8) {
+  if (reading_ == KeyReading::UsPositions) return;  // the keys themselves said it
   if (dropNextText_) {
     dropNextText_ = false;
     return;

@@ -7,6 +7,8 @@
 
 #include "console/KeyPress.h"
 #include "console/PcKeys.h"
+#include "hosts/LiveHosts.h"
+#include "hosts/live/KeypadStandIn.h"
 
 namespace cantoplex {
 
@@ -23,12 +25,19 @@ std::optional<PcKey> SpecialKey(SDL_Scancode scancode, Modifiers modifiers, bool
 // Turns SDL's key-down and text events into the PC's key presses, in the
 // order they come. Typed characters follow the keyboard layout (the text
 // input), turned into the PC character set; Ctrl and Alt combinations and the
-// keys without a character take their PC codes from the key itself.
+// keys without a character take their PC codes from the key itself. Read by
+// their places on a US keyboard, every key takes its character from the key
+// itself and the text input is not used. The arrows stand in for the
+// keypad's cursor keys while the program takes those (KeypadStandIn).
 class WindowKeys {
  public:
-  explicit WindowKeys(std::function<void(const KeyPress&)> deliver) : deliver_(std::move(deliver)) {}
+  explicit WindowKeys(std::function<void(const KeyPress&)> deliver,
+                      KeyReading reading = KeyReading::LayoutCharacters)
+      : deliver_(std::move(deliver)), reading_(reading) {}
 
-  void KeyDown(const SDL_Keysym& key);  // auto-repeats too: each is a press
+  // Auto-repeats too: each is a press. The keyboard tells which event keys
+  // the program takes; none before the program has one.
+  void KeyDown(const SDL_Keysym& key, const Keyboard* keyboard = nullptr);
   void Text(const char* utf8);
   // Called when a batch of events has been read: a combination held back to
   // see whether its key typed a character of its own goes out now.
@@ -36,8 +45,12 @@ class WindowKeys {
 
  private:
   void TypeText(const char* utf8);
+  void TypeAtUsPosition(const SDL_Keysym& key);
+  PcKey StandInFor(PcKey key, const Keyboard* keyboard) const;
 
   std::function<void(const KeyPress&)> deliver_;
+  KeyReading reading_;
+  KeypadStandIn standIn_;
   // Ctrl or Alt with a character key: on some systems AltGr is reported as
   // Ctrl+Alt or as right Alt, and then the key's text (not the same
   // letter) is what the user typed.

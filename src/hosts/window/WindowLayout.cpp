@@ -39,8 +39,10 @@ WindowLayout LayoutFor(int outputWidth, int outputHeight, bool pixelExact) {
   return layout;
 }
 
+WindowSize SmallestWindowSize(bool pixelExact) { return {Screen::Width, pixelExact ? Screen::Height : PeriodHeight}; }
+
 WindowSize InitialWindowSize(int usableWidth, int usableHeight, bool pixelExact) {
-  const int pictureHeight = pixelExact ? Screen::Height : PeriodHeight;
+  const int pictureHeight = SmallestWindowSize(pixelExact).height;
   // A twentieth of the desktop is left for the window's title bar.
   const int scale =
       std::max(1, std::min(usableWidth * 19 / 20 / Screen::Width, usableHeight * 19 / 20 / pictureHeight));

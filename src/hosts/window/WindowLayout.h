@@ -32,6 +32,10 @@ struct WindowSize {
   bool operator==(const WindowSize&) const = default;
 };
 
+// The smallest window that shows every pixel of the picture: the picture
+// at scale 1, in the 4:3 shape unless pixel-exact.
+WindowSize SmallestWindowSize(bool pixelExact);
+
 // The size a new window opens with: the largest whole multiple of the
 // picture that fits into most of the usable part of the desktop.
 WindowSize InitialWindowSize(int usableWidth, int usableHeight, bool pixelExact);

@@ -47,7 +47,7 @@ TEST(AudioOutputTest, TonesQueuedJustInTimeFollowEachOtherWithoutAGapOnTheDevice
   const AudioDriver driver("disk", file.Path());
   std::vector<PlayedTone> played;
   {
-    AudioOutput audio(false);
+    AudioOutput audio;
     ASSERT_TRUE(audio.Available()) << audio.Description();
     // The program runs ahead of the sound by the lead: it stays unnoticeable.
     EXPECT_LE(audio.LeadSamples(), SampleRateHz / 20);
@@ -73,7 +73,7 @@ TEST(AudioOutputTest, StopCutsTheSoundAtTheMomentGiven) {
   const AudioDriver driver("disk", file.Path());
   SampleTime stoppedAt = 0;
   {
-    AudioOutput audio(false);
+    AudioOutput audio;
     ASSERT_TRUE(audio.Available()) << audio.Description();
     const SampleTime start = audio.Now() + audio.LeadSamples();
     audio.AddTone(WholeSampleSpan(start, start + SampleRateHz, 440));
@@ -92,10 +92,12 @@ TEST(AudioOutputTest, StopCutsTheSoundAtTheMomentGiven) {
 TEST(AudioOutputTest, WithoutADeviceTheClockFollowsRealTimeInSilence) {
   ScratchFile file(".raw");
   const AudioDriver driver("no-such-driver", file.Path());
-  AudioOutput audio(false);
+  AudioOutput audio;
   EXPECT_FALSE(audio.Available());
   EXPECT_EQ(audio.LeadSamples(), 0);
-  EXPECT_NE(audio.SilenceNote().find("silently"), std::string::npos);
+  EXPECT_FALSE(audio.Opened());
+  EXPECT_NE(audio.NoDeviceNote().find("no-such-driver"), std::string::npos) << audio.NoDeviceNote();
+  EXPECT_EQ(audio.LostNote(), "");
   audio.AddTone(WholeSampleSpan(0, SampleRateHz, 440));  // dropped, not kept for ever
   const auto before = std::chrono::steady_clock::now();
   const SampleTime start = audio.Now();
@@ -109,7 +111,7 @@ TEST(AudioOutputTest, SuspendingHoldsTheClock) {
   ScratchFile file(".raw");
   for (const char* name : {"disk", "no-such-driver"}) {
     const AudioDriver driver(name, file.Path());
-    AudioOutput audio(false);
+    AudioOutput audio;
     audio.Suspend(true);
     const SampleTime held = audio.Now();
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
@@ -123,7 +125,7 @@ TEST(AudioOutputTest, SuspendingHoldsTheClock) {
 TEST(AudioOutputTest, WakeUpComesOnceTheDeviceReachesTheMoment) {
   ScratchFile file(".raw");
   const AudioDriver driver("disk", file.Path());
-  AudioOutput audio(false);
+  AudioOutput audio;
   ASSERT_TRUE(audio.Available());
   std::atomic<SampleTime> wokenAt{-1};
   audio.SetWakeUp([&] { wokenAt = audio.Now(); });

@@ -28,7 +28,7 @@ class KeyedHost final : public LiveHost {
  public:
   explicit KeyedHost(std::vector<SampleTime> keyMoments)
       : LiveHost(JobControl::Default, milliseconds(1)), keyMoments_(std::move(keyMoments)) {
-    OpenAudio(AudioReport::None);
+    OpenAudio(AudioReport::AtEnd, false);
     log_.emplace(Audio(), [this] { Sleeper().Wake(); });
   }
   ~KeyedHost() override {

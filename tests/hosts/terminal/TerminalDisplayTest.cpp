@@ -76,6 +76,25 @@ TEST(TerminalDisplayTest, InvalidateDrawsEverythingAgain) {
   EXPECT_EQ(painter.Paint(frame.looks), first);
 }
 
+// In a larger terminal the grid stands in the middle: each cell moves by
+// the place's offset, and a new place draws everything anew.
+TEST(TerminalDisplayTest, TheGridIsDrawnAtItsPlace) {
+  TerminalDisplay painter(ColourDepth::Direct);
+  Frame frame;
+  painter.PlaceAt(3, 11);
+  const std::string first = painter.Paint(frame.looks);
+  EXPECT_EQ(first.rfind(std::string(Clear) + "\x1b[3;11H", 0), 0u) << first;
+  EXPECT_NE(first.find("\x1b[27;11H"), std::string::npos);
+  EXPECT_EQ(first.find("\x1b[1;1H"), std::string::npos);
+  frame.At(4, 80) = {U'x', Blue, Grey, false};
+  frame.At(5, 1) = {U'y', Blue, Grey, false};
+  EXPECT_EQ(painter.Paint(frame.looks), "\x1b[6;90H" + BlueOnGrey + "x" + "\x1b[7;11H" + "y" + Reset);
+  painter.PlaceAt(3, 11);
+  EXPECT_EQ(painter.Paint(frame.looks), "");
+  painter.PlaceAt(1, 1);
+  EXPECT_EQ(painter.Paint(frame.looks).rfind(std::string(Clear) + "\x1b[1;1H", 0), 0u);
+}
+
 TEST(TerminalDisplayTest, TooSmallNoticeSaysWhatIsNeededAndFits) {
   const std::string notice = TooSmallNotice(60, 20);
   EXPECT_EQ(notice.rfind(Clear, 0), 0u);

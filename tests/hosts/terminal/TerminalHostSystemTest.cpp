@@ -5,8 +5,10 @@
 
 #include <csignal>
 #include <cstring>
+#include <sstream>
 
 #include "flows/FlowFiles.h"
+#include "hosts/ContrastColours.h"
 #include "support/SampleAnalysis.h"
 #include "support/ProgramRun.h"
 #include "hosts/terminal/TmuxSession.h"
@@ -21,8 +23,9 @@ using testing::TmuxSession;
 
 // Runs the program in the terminal and says afterwards how it ended and
 // whether the terminal's settings are back as they were.
-std::string ProgramCommand(const std::string& environment = "") {
-  const std::string program = "echo $$ > program.pid; exec " + environment + Quoted(CANTOPLEX_BINARY) + " --terminal";
+std::string ProgramCommand(const std::string& environment = "", const std::string& options = "") {
+  const std::string program =
+      "echo $$ > program.pid; exec " + environment + Quoted(CANTOPLEX_BINARY) + " --terminal" + options;
   return "before=$(stty -g); sh -c " + Quoted(program) +
          "; status=$?; if [ \"$(stty -g)\" = \"$before\" ]; then t=restored; else t=changed; fi;"
          " echo \"ended: status $status, terminal $t\"; sleep 600";
@@ -204,12 +207,28 @@ TEST_F(TerminalHostSystemTest, BreakKeysStopTheProgramThroughItsAbort) {
   }
 }
 
-// Row 7 of the edit screen holds the selected note.
+// Where a text first shows in a screen's lines: row and column from 0.
+std::optional<std::pair<int, int>> PlaceOf(const std::string& screen, const std::string& text) {
+  std::istringstream lines(screen);
+  std::string line;
+  for (int row = 0; std::getline(lines, line); ++row) {
+    if (const auto at = line.find(text); at != std::string::npos) return std::pair(row, static_cast<int>(at));
+  }
+  return std::nullopt;
+}
+
+// The row under the edit screen's heading holds the selected note, from the
+// heading's first column on (less the blank before it); wherever the
+// picture stands in the terminal.
 std::string SelectedNote(TmuxSession& tmux) {
   const std::string screen = tmux.Capture();
-  std::size_t at = 0;
-  for (int row = 1; row < 7 && at != std::string::npos; ++row) at = screen.find('\n', at) + 1;
-  return screen.substr(at, screen.find('\n', at) - at);
+  const auto heading = PlaceOf(screen, "Frequency");
+  if (!heading) return {};
+  std::istringstream lines(screen);
+  std::string line;
+  for (int row = 0; row <= heading->first + 1; ++row) std::getline(lines, line);
+  const auto from = static_cast<std::size_t>(std::max(heading->second - 1, 0));
+  return from < line.size() ? line.substr(from) : std::string();
 }
 
 TEST_F(TerminalHostSystemTest, KeypadKeysAreToldApartOnceTheTerminalSendsThem) {
@@ -265,6 +284,109 @@ TEST_F(TerminalHostSystemTest, CtrlZStopsTheProgramAndFgBringsItBack) {
   tmux->Type("echo \"status $?\"");
   tmux->Send("Enter");
   EXPECT_TRUE(tmux->WaitFor("status 0")) << tmux->Capture();
+}
+
+
+// In a terminal larger than the picture, the picture stands in the middle:
+// the menu's question moves by half of what the terminal has to spare.
+TEST_F(TerminalHostSystemTest, ThePictureIsCentredInALargerTerminal) {
+  const testing::ProgramRun scripted("", "menu.txt");
+  const auto inPicture = PlaceOf(scripted.File("menu.txt"), "Choice?");
+  ASSERT_TRUE(inPicture) << scripted.File("menu.txt");
+  const struct {
+    int columns;
+    int rows;
+  } sizes[] = {{80, 25}, {100, 30}, {81, 28}, {133, 25}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    TempFolder own;
+    TmuxSession tmux(own.Path(), ProgramCommand(), size.columns, size.rows);
+    ASSERT_TRUE(tmux.WaitFor("Choice?"));
+    const auto shown = PlaceOf(tmux.Capture(), "Choice?");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->first, inPicture->first + (size.rows - 25) / 2);
+    EXPECT_EQ(shown->second, inPicture->second + (size.columns - 80) / 2);
+    // Larger again, the picture moves to the new middle.
+    tmux.Resize(size.columns + 20, size.rows + 6);
+    const auto moved = [&] {
+      const auto place = PlaceOf(tmux.Capture(), "Choice?");
+      return place && *place == std::pair(shown->first + 3, shown->second + 10);
+    };
+    for (int tries = 0; tries < 100 && !moved(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(moved()) << tmux.Capture();
+  }
+}
+
+// The Linux console and a VT100 have no alternate screen to give back what
+// they showed before: the picture is cleared at the end, not left behind
+// the shell's prompt.
+TEST_F(TerminalHostSystemTest, ATerminalWithoutAnAlternateScreenIsLeftClean) {
+  for (const char* term : {"linux", "vt100"}) {
+    SCOPED_TRACE(term);
+    TempFolder own;
+    TmuxSession tmux(own.Path(), ProgramCommand(std::string("env TERM=") + term + " "));
+    ASSERT_TRUE(tmux.WaitFor("Choice?"));
+    tmux.Type("4");
+    tmux.Send("Enter");
+    ASSERT_TRUE(tmux.WaitFor(EndedInOrder)) << tmux.Capture();
+    const std::string screen = tmux.Capture();
+    // The VT100's clearing asks for a pause ("$<50>"), which is no text to send.
+    for (const char* shown : {"Choice?", "Create File", "Music File Creator", "$<"}) {
+      EXPECT_EQ(screen.find(shown), std::string::npos) << shown << "\n" << screen;
+    }
+  }
+}
+
+// Behind the notice of a terminal too small, keys would act unseen: they do
+// not reach the program. Enlarged again, the terminal's keys do.
+TEST_F(TerminalHostSystemTest, KeysTypedBehindTheTooSmallNoticeDoNotReachTheProgram) {
+  auto tmux = Start(ProgramCommand());
+  ASSERT_TRUE(tmux->WaitFor("Choice?"));
+  ASSERT_TRUE(StartRecording(*tmux, "small"));
+  tmux->Resize(70, 20);
+  ASSERT_TRUE(tmux->WaitFor("The terminal is too small."));
+  tmux->Type("qwe");
+  // The program reads its keys many times a second; these had their chance.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  tmux->Resize(100, 30);
+  ASSERT_TRUE(tmux->WaitFor("Note: 1"));
+  tmux->Type("r");
+  ASSERT_TRUE(tmux->WaitFor("Note: 2"));
+  tmux->Type("z");
+  ASSERT_TRUE(tmux->WaitFor("1) Create File"));
+  tmux->Type("4");
+  tmux->Send("Enter");
+  ASSERT_TRUE(tmux->WaitFor(EndedInOrder)) << tmux->Capture();
+  const testing::ProgramRun scripted("type 1\nkey Enter\ntype small\nkey Enter\ntype rz\n");
+  EXPECT_EQ(ReadWholeFile(folder.File("SMALL.SND")), scripted.File("SMALL.SND"));
+}
+
+// The SGR parameters that set a 24-bit colour.
+std::string Direct(int code, Rgb colour) {
+  return std::to_string(code) + ";2;" + std::to_string(colour.r) + ";" + std::to_string(colour.g) + ";" +
+         std::to_string(colour.b);
+}
+
+// With --palette contrast the terminal is sent the contrast set's colours:
+// the menu's blue text and the ground it stands on, which is white there;
+// the PC's light grey is gone.
+TEST_F(TerminalHostSystemTest, ContrastSendsTheContrastSetsColours) {
+  const struct {
+    const char* options;
+    const EgaColours& colours;
+  } cases[] = {{"", PcColours()}, {" --palette contrast", ContrastColours()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    TempFolder own;
+    TmuxSession tmux(own.Path(), ProgramCommand("", c.options));
+    ASSERT_TRUE(tmux.WaitFor("Choice?"));
+    const std::string coloured = tmux.Capture(true);
+    EXPECT_NE(coloured.find(Direct(38, c.colours[1])), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find(Direct(48, c.colours[7])), std::string::npos) << coloured;
+    if (&c.colours != &PcColours()) {
+      EXPECT_EQ(coloured.find(Direct(48, PcColours()[7])), std::string::npos) << coloured;
+    }
+  }
 }
 
 }  // namespace

@@ -198,15 +198,18 @@ TEST(TerminalKeys, ArrowsStandInForTheKeypadWhileItIsTaken) {
   Keyboard keyboard;
   const TerminalKey up = TerminalKey::Named(PcKey::Up);
   const TerminalKey down = TerminalKey::Named(PcKey::Down);
-  EXPECT_EQ(PressForTerminalKey(ArrowForKeypad(up, false, keyboard))->eventKey, 0);
+  const KeypadStandIn unseen;
+  KeypadStandIn seen;
+  seen.KeypadSeen();
+  EXPECT_EQ(PressForTerminalKey(ArrowForKeypad(up, unseen, keyboard))->eventKey, 0);
 
   keyboard.Enable(11);
-  EXPECT_EQ(PressForTerminalKey(ArrowForKeypad(up, false, keyboard))->eventKey, 11);
-  EXPECT_EQ(PressForTerminalKey(ArrowForKeypad(down, false, keyboard))->eventKey, 0);  // 14 is not taken
+  EXPECT_EQ(PressForTerminalKey(ArrowForKeypad(up, unseen, keyboard))->eventKey, 11);
+  EXPECT_EQ(PressForTerminalKey(ArrowForKeypad(down, unseen, keyboard))->eventKey, 0);  // 14 is not taken
   // A terminal that reports the keypad apart keeps the arrows as arrows.
-  EXPECT_EQ(PressForTerminalKey(ArrowForKeypad(up, true, keyboard))->eventKey, 0);
+  EXPECT_EQ(PressForTerminalKey(ArrowForKeypad(up, seen, keyboard))->eventKey, 0);
   const TerminalKey keypad8 = TerminalKey::Keypad(PcKey::Keypad8, true);
-  EXPECT_EQ(PressForTerminalKey(ArrowForKeypad(keypad8, false, keyboard))->text, "8");
+  EXPECT_EQ(PressForTerminalKey(ArrowForKeypad(keypad8, unseen, keyboard))->text, "8");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/Keyboard.h"
+
 namespace cantoplex {
 namespace {
 
@@ -20,8 +22,17 @@ std::string Extended(int scanCode) { return std::string{'\0', static_cast<char>(
 
 // Collects what the translator delivers.
 struct Presses {
+  explicit Presses(KeyReading reading = KeyReading::LayoutCharacters) : reading(reading) {}
+  KeyReading reading;
   std::vector<KeyPress> delivered;
-  WindowKeys translator{[this](const KeyPress& press) { delivered.push_back(press); }};
+  WindowKeys translator{[this](const KeyPress& press) { delivered.push_back(press); }, reading};
+
+  // What ReadKey would give for the presses, one after the other.
+  std::string Texts() const {
+    std::string texts;
+    for (const KeyPress& press : delivered) texts += press.text;
+    return texts;
+  }
 };
 
 struct KeyDownCase {
@@ -172,6 +183,103 @@ TEST(WindowKeysTest, AutoRepeatAndFastTypingKeepEveryPressInOrder) {
   for (const KeyPress& press : presses.delivered) texts.push_back(press.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"q", "q", "q", "\x03", Extended(60), "w"}));
 }
+
+// Laptops have no keypad: while the Editor takes the keypad's cursor keys,
+// the arrows are those keys, until a real keypad key shows there is one.
+TEST(WindowKeysTest, ArrowsStandInForTheKeypadUntilOneOfItsKeysIsSeen) {
+  Keyboard keyboard;
+  for (int eventKey = 11; eventKey <= 14; ++eventKey) keyboard.Enable(eventKey);
+  struct Arrow {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    int eventKey;
+  };
+  constexpr Arrow Arrows[] = {{SDL_SCANCODE_UP, SDLK_UP, 11},
+                              {SDL_SCANCODE_LEFT, SDLK_LEFT, 12},
+                              {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 13},
+                              {SDL_SCANCODE_DOWN, SDLK_DOWN, 14}};
+  Presses presses;
+  for (const Arrow& arrow : Arrows) presses.translator.KeyDown(Key(arrow.scancode, arrow.sym), &keyboard);
+  // The separate keys that have no keypad twin stay what they are.
+  presses.translator.KeyDown(Key(SDL_SCANCODE_HOME, SDLK_HOME), &keyboard);
+  ASSERT_EQ(presses.delivered.size(), 5u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(presses.delivered[i].eventKey, Arrows[i].eventKey) << i;
+    // Not taken, the stand-in types what the arrow types.
+    EXPECT_EQ(presses.delivered[i].text.substr(0, 1), std::string(1, '\0')) << i;
+  }
+  EXPECT_EQ(presses.delivered[4].eventKey, 0);
+
+  presses.delivered.clear();
+  presses.translator.KeyDown(Key(SDL_SCANCODE_KP_2, SDLK_KP_2), &keyboard);
+  for (const Arrow& arrow : Arrows) presses.translator.KeyDown(Key(arrow.scancode, arrow.sym), &keyboard);
+  ASSERT_EQ(presses.delivered.size(), 5u);
+  EXPECT_EQ(presses.delivered[0].eventKey, 14);
+  for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(presses.delivered[i].eventKey, 0) << i;
+}
+
+TEST(WindowKeysTest, ArrowsStandInOnlyForTheKeypadKeysTaken) {
+  Keyboard keyboard;
+  Presses presses;
+  presses.translator.KeyDown(Key(SDL_SCANCODE_UP, SDLK_UP), &keyboard);
+  keyboard.Enable(14);
+  presses.translator.KeyDown(Key(SDL_SCANCODE_UP, SDLK_UP), &keyboard);
+  presses.translator.KeyDown(Key(SDL_SCANCODE_DOWN, SDLK_DOWN), &keyboard);
+  // Before the program has a keyboard, nothing is taken.
+  presses.translator.KeyDown(Key(SDL_SCANCODE_DOWN, SDLK_DOWN));
+  ASSERT_EQ(presses.delivered.size(), 4u);
+  EXPECT_EQ(presses.delivered[0].eventKey, 0);
+  EXPECT_EQ(presses.delivered[1].eventKey, 0);
+  EXPECT_EQ(presses.delivered[2].eventKey, 14);
+  EXPECT_EQ(presses.delivered[3].eventKey, 0);
+}
+
+struct PositionCase {
+  const char* name;
+  SDL_Keysym key;
+  std::string expected;  // what ReadKey gives
+};
+
+class UsPositionTest : public ::testing::TestWithParam<PositionCase> {};
+
+// Read by their places on a US keyboard, the keys type the US characters
+// whatever the layout's text says: the key in Y's place on a QWERTZ
+// keyboard (whose text is "z") is Y.
+TEST_P(UsPositionTest, TypesTheUsCharacterOfThePlace) {
+  const PositionCase& c = GetParam();
+  Presses presses(KeyReading::UsPositions);
+  presses.translator.KeyDown(c.key);
+  presses.translator.Text("z");
+  presses.translator.Flush();
+  EXPECT_EQ(presses.Texts(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, UsPositionTest,
+    ::testing::Values(
+        PositionCase{"Letter", Key(SDL_SCANCODE_Y, SDLK_z), "y"},
+        PositionCase{"ShiftedLetter", Key(SDL_SCANCODE_Y, SDLK_z, KMOD_LSHIFT), "Y"},
+        PositionCase{"CapsLock", Key(SDL_SCANCODE_Q, SDLK_q, KMOD_CAPS), "Q"},
+        PositionCase{"CapsLockAndShift", Key(SDL_SCANCODE_Q, SDLK_q, KMOD_CAPS | KMOD_RSHIFT), "q"},
+        // On AZERTY the digits need Shift; here they do not.
+        PositionCase{"Digit", Key(SDL_SCANCODE_2, SDLK_2), "2"},
+        PositionCase{"ShiftedDigit", Key(SDL_SCANCODE_2, SDLK_2, KMOD_LSHIFT), "@"},
+        PositionCase{"Sign", Key(SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON), ";"},
+        PositionCase{"ShiftedSign", Key(SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, KMOD_LSHIFT), "\""},
+        PositionCase{"KeyLeftOfZ", Key(SDL_SCANCODE_NONUSBACKSLASH, SDLK_LESS), "\\"},
+        PositionCase{"KeypadDigitWithNumLock", Key(SDL_SCANCODE_KP_5, SDLK_KP_5, NumLock), "5"},
+        PositionCase{"KeypadDigitWithoutNumLock", Key(SDL_SCANCODE_KP_5, SDLK_KP_5), ""},
+        PositionCase{"KeypadSign", Key(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS), "+"},
+        PositionCase{"CtrlLetter", Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), "\x03"},
+        PositionCase{"CtrlShiftLetter", Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LSHIFT), "\x03"},
+        PositionCase{"AltLetter", Key(SDL_SCANCODE_X, SDLK_x, KMOD_LALT), Extended(45)},
+        // AltGr is the right Alt key.
+        PositionCase{"AltGrLetter", Key(SDL_SCANCODE_X, SDLK_x, KMOD_MODE), Extended(45)},
+        PositionCase{"NoCharacter", Key(SDL_SCANCODE_LGUI, SDLK_LGUI), ""},
+        // The keys taken from their key-down event are as in the layout's reading.
+        PositionCase{"Enter", Key(SDL_SCANCODE_RETURN, SDLK_RETURN), "\r"},
+        PositionCase{"F2", Key(SDL_SCANCODE_F2, SDLK_F2), Extended(60)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cantoplex

@@ -8,24 +8,14 @@
 #include <thread>
 
 #include "console/Clock.h"
-#include "console/TempFolder.h"
+#include "hosts/window/WindowProgram.h"
 #include "support/SampleAnalysis.h"
-#include "hosts/window/XSession.h"
 
 namespace cantoplex {
 namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
-
-constexpr int PictureWidth = 640;
-constexpr int PictureHeight = 350;
-
-// The keys of a short session, for xdotool and for the script host.
-struct Step {
-  std::vector<std::string> xdotool;  // one xdotool command
-  std::string script;                // the same keys as script lines
-};
 
 const std::vector<Step> ToTheRecorder = {
     {{"type", "--delay", "30", "1"}, "type 1"},
@@ -50,95 +40,7 @@ const std::vector<Step> EndAndPlay = {
     {{"key", "Return"}, "key Enter"},
 };
 
-std::string ScriptOf(const std::vector<Step>& steps) {
-  std::string script;
-  for (const Step& step : steps) script += step.script + "\n";
-  return script;
-}
-
-// The same session through the script host: its screens, tones and file.
-struct ScriptRun {
-  TempFolder folder;
-  int status = -1;
-  std::string output;
-
-  explicit ScriptRun(const std::string& script) {
-    folder.Put("session.txt", script);
-    ChildProcess run({CANTOPLEX_BINARY, "--script", "session.txt", "--tones", "tones.log"}, {}, folder.Path().string(),
-                     folder / "output.txt");
-    status = run.WaitForExit(seconds(60)).value_or(-1);
-    output = folder.Bytes("output.txt");
-  }
-};
-
-class WindowProgram {
- public:
-  explicit WindowProgram(const XSession& x)
-      : x_(x),
-        program_({CANTOPLEX_BINARY, "--window", "--pixel-exact"},
-                 {{"DISPLAY", x.Display()},
-                  {"SDL_AUDIODRIVER", "disk"},
-                  {"SDL_DISKAUDIOFILE", folder_ / "audio.raw"},
-                  {"SDL_RENDER_DRIVER", "software"},
-                  // SDL unloads the X libraries it opened before the process
-                  // ends, so what they keep cannot be told from a leak.
-                  {"ASAN_OPTIONS", "detect_leaks=0"}},
-                 folder_.Path().string(), folder_ / "output.txt") {
-    if (program_.Started()) window_ = x_.FindWindow("Cantoplex", seconds(20));
-    if (window_) x_.Xdotool({"windowfocus", "--sync", std::to_string(*window_)});
-  }
-
-  bool Ready() const { return window_.has_value(); }
-  unsigned long Window() const { return *window_; }
-  ChildProcess& Process() { return program_; }
-  const TempFolder& Folder() const { return folder_; }
-  std::string Output() const { return folder_.Bytes("output.txt"); }
-
-  void Press(const std::vector<Step>& steps) const {
-    for (const Step& step : steps) ASSERT_TRUE(x_.Xdotool(step.xdotool)) << step.script;
-  }
-
-  // Waits until the window shows the picture, pixel for pixel once its
-  // whole-number scale is undone; saves the last picture taken if not.
-  ::testing::AssertionResult Shows(const RgbImage& expected, const std::string& name) const {
-    std::optional<RgbImage> picture;
-    const auto until = std::chrono::steady_clock::now() + seconds(15);
-    while (std::chrono::steady_clock::now() < until) {
-      if (const auto shot = x_.Capture(*window_)) {
-        picture = UndoWholeScale(*shot, PictureWidth, PictureHeight);
-        if (picture && *picture == expected) return ::testing::AssertionSuccess();
-      }
-      std::this_thread::sleep_for(milliseconds(100));
-    }
-    if (!picture) return ::testing::AssertionFailure() << name << ": the window is no whole-number enlargement";
-    const std::string saved = folder_ / (name + "-window.png");
-    SavePng(*picture, saved);
-    return ::testing::AssertionFailure() << name << ": " << PixelsDiffering(*picture, expected)
-                                         << " pixels differ (window saved as " << saved << ")";
-  }
-
-  // The share of one core the program uses over the time.
-  double CpuShare(std::chrono::duration<double> time) const {
-    const auto before = program_.CpuTime();
-    std::this_thread::sleep_for(time);
-    return (program_.CpuTime() - before) / time;
-  }
-
- private:
-  const XSession& x_;
-  TempFolder folder_;
-  ChildProcess program_;
-  std::optional<unsigned long> window_;
-};
-
-class WindowProgramSystemTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!x_.Started()) GTEST_SKIP() << "no X server could be started (Xvfb)";
-    ASSERT_TRUE(x_.Xdotool({"version"})) << "xdotool is missing (scripts/install-deps.sh installs it)";
-  }
-  XSession x_;
-};
+class WindowProgramSystemTest : public WindowSystemTest {};
 
 struct AudibleTone {
   int frequencyHz;

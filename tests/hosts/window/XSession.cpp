@@ -27,7 +27,8 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
   return pointers;
 }
 
-// The current environment with some variables set anew.
+// The current environment with some variables set anew, and those given
+// an empty value left out.
 std::vector<std::string> Environment(const std::map<std::string, std::string>& changes) {
   std::vector<std::string> result;
   for (char** entry = environ; *entry; ++entry) {
@@ -35,7 +36,9 @@ std::vector<std::string> Environment(const std::map<std::string, std::string>& c
     const std::string name = text.substr(0, text.find('='));
     if (!changes.contains(name)) result.push_back(text);
   }
-  for (const auto& [name, value] : changes) result.push_back(name + "=" + value);
+  for (const auto& [name, value] : changes) {
+    if (!value.empty()) result.push_back(name + "=" + value);
+  }
   return result;
 }
 
@@ -186,6 +189,77 @@ std::optional<unsigned long> XSession::FindWindow(const std::string& title, std:
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return std::nullopt;
+}
+
+namespace {
+
+// The window's title as the bytes its WM_NAME holds.
+std::string RawTitle(::Display* display, Window window) {
+  const Atom name = XInternAtom(display, "WM_NAME", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, name, 0, 1024, False, AnyPropertyType, &type, &format, &items, &after,
+                         &data) == Success &&
+      data != nullptr) {
+    if (format == 8) title.assign(reinterpret_cast<const char*>(data), items);
+    XFree(data);
+  }
+  return title;
+}
+
+std::optional<unsigned long> TopWindowTitled(::Display* display, const std::string& title) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return std::nullopt;
+  std::optional<unsigned long> found;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+        RawTitle(display, children[i]) == title) {
+      found = children[i];
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+std::optional<unsigned long> XSession::FindTopWindowTitled(const std::string& title,
+                                                           std::chrono::milliseconds limit) const {
+  ::Display* display = XOpenDisplay(Display().c_str());
+  if (!display) return std::nullopt;
+  std::optional<unsigned long> found;
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!found && std::chrono::steady_clock::now() < until) {
+    found = TopWindowTitled(display, title);
+    if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  XCloseDisplay(display);
+  return found;
+}
+
+std::optional<std::pair<int, int>> XSession::Size(unsigned long window) const {
+  const auto geometry = Xdotool({"getwindowgeometry", std::to_string(window)});
+  if (!geometry) return std::nullopt;
+  const auto at = geometry->find("Geometry: ");
+  int width = 0;
+  int height = 0;
+  if (at == std::string::npos || std::sscanf(geometry->c_str() + at, "Geometry: %dx%d", &width, &height) != 2) {
+    return std::nullopt;
+  }
+  return std::pair{width, height};
+}
+
+bool XSession::SetLayout(const std::string& layout) const {
+  const std::string command = "setxkbmap -display " + Display() + " " + Quoted(layout) + " 2>/dev/null";
+  return std::system(command.c_str()) == 0;
 }
 
 std::optional<RgbImage> XSession::Capture(unsigned long window) const {

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/PngFile.h"
@@ -20,7 +21,8 @@ std::optional<RgbImage> UndoWholeScale(const RgbImage& shot, int width, int heig
 // How many pixels differ.
 int PixelsDiffering(const RgbImage& a, const RgbImage& b);
 
-// A program started with its own environment, output to a file.
+// A program started with its own environment (a variable given an empty
+// value is left out), output to a file.
 class ChildProcess {
  public:
   ChildProcess(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
@@ -55,8 +57,16 @@ class XSession {
 
   // Runs xdotool with the arguments (each passed as one word); its output.
   std::optional<std::string> Xdotool(const std::vector<std::string>& arguments) const;
-  // The window with this title, waiting for it to appear.
+  // The window with this title (a regular expression), waiting for it to appear.
   std::optional<unsigned long> FindWindow(const std::string& title, std::chrono::milliseconds limit) const;
+  // A window shown at the top with exactly this title, whatever the title's
+  // encoding (xdotool finds none in an encoding Xlib does not know),
+  // waiting for it to appear.
+  std::optional<unsigned long> FindTopWindowTitled(const std::string& title, std::chrono::milliseconds limit) const;
+  // The window's size, as xdotool's getwindowgeometry tells it.
+  std::optional<std::pair<int, int>> Size(unsigned long window) const;
+  // Sets the keyboard layout of the server (setxkbmap).
+  bool SetLayout(const std::string& layout) const;
   std::optional<RgbImage> Capture(unsigned long window) const;
   // Asks the window to close as a window manager's close button does.
   bool AskToClose(unsigned long window) const;
