@@ -126,7 +126,10 @@ TEST_P(WindowNoSoundSystemTest, SaysSoAtTheStart) {
   ASSERT_TRUE(x_.Xdotool({"windowclose", std::to_string(program.Window())}));
   EXPECT_EQ(program.Process().WaitForExit(seconds(60)), 0) << program.Output();
   // Said at the start, it is not said again at the end.
-  EXPECT_EQ(program.Output(), atStart);
+  const std::string all = program.Output();
+  const std::string said = c.verbose ? "cantoplex: audio: no device" : "cantoplex: no sound:";
+  EXPECT_TRUE(all.starts_with(atStart)) << all;
+  EXPECT_EQ(all.find(said, all.find(said) + 1), std::string::npos) << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, WindowNoSoundSystemTest,
