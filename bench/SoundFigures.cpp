@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sound/Synth.h"
-#include "support/Spectrum.h"
+#include "support/StrayComponents.h"
 
 namespace cantoplex {
 namespace {

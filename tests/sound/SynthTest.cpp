@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "support/Spectrum.h"
+#include "support/StrayComponents.h"
 
 namespace cantoplex {
 namespace {
