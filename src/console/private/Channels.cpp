@@ -30,8 +30,8 @@ std::unique_ptr<Channel> OpenForInput(FileSystem& fileSystem, const HostName& na
   if (found.status.isFolder) RaiseFileError(EISDIR);
   const OpenedFile opened = fileSystem.OpenForReading(name.path);
   if (opened.error != 0) RaiseFileError(opened.error, MissingEntry::File);
-  return std::make_unique<Channel>(name.path, found.status,
-                                   std::make_unique<InputFile>(fileSystem, opened.handle), nullptr);
+  return std::make_unique<Channel>(name.path, found.status, std::make_unique<InputFile>(fileSystem, opened.handle),
+                                   nullptr);
 }
 
 std::unique_ptr<Channel> OpenForOutput(FileSystem& fileSystem, const HostName& name,
@@ -56,8 +56,11 @@ Channels::Channels(FileSystem& fileSystem, std::string startFolder, std::functio
       startFolder_(startFolder.empty() ? "." : std::move(startFolder)),
       tell_(std::move(tell)) {}
 
-Channels::~Channels() {
+Channels::~Channels() { CloseEveryChannelAtEnd(); }
+
+void Channels::CloseEveryChannelAtEnd() {
   for (int channel = 1; channel <= MaxChannel; ++channel) {
+    if (!IsOpen(channel)) continue;
     try {
       CloseAtEnd(channel);
     } catch (const ConsoleError& error) {
@@ -69,7 +72,9 @@ Channels::~Channels() {
 }
 
 void Channels::Tell(int channel, std::string_view problem) const {
-  if (tell_) tell_("cantoplex: closing file channel " + std::to_string(channel) + ": " + std::string(problem));
+  if (tell_)
+    tell_("cantoplex: a file on channel " + std::to_string(channel) +
+          " could not be completed: " + std::string(problem));
 }
 
 void Channels::Open(std::string_view name, int channel, FileMode mode) {
@@ -85,7 +90,8 @@ void Channels::Open(std::string_view name, int channel, FileMode mode) {
   for (const std::unique_ptr<Channel>& other : channels_) {
     if (other && other->Holds(hostName.path, identity)) Raise(ErrorNumber::FileAlreadyOpen);
   }
-  channels_[channel] = OpenForOutput(fileSystem_, hostName, identity, BackupOf(fileSystem_, startFolder_, name, hostName));
+  channels_[channel] =
+      OpenForOutput(fileSystem_, hostName, identity, BackupOf(fileSystem_, startFolder_, name, hostName));
 }
 
 void Channels::WriteLine(int channel, std::string_view text) {
@@ -160,9 +166,7 @@ int Channels::FreeChannel() const {
   Raise(ErrorNumber::TooManyFiles);
 }
 
-bool Channels::IsOpen(int channel) const {
-  return IsChannelNumber(channel) && channels_[channel] != nullptr;
-}
+bool Channels::IsOpen(int channel) const { return IsChannelNumber(channel) && channels_[channel] != nullptr; }
 
 Channel& Channels::OpenChannel(int channel) {
   if (!IsOpen(channel)) Raise(ErrorNumber::BadFileNameOrNumber);

@@ -33,7 +33,7 @@ class Channels {
   // tell hears of a channel that could not be closed at the end.
   Channels(FileSystem& fileSystem, std::string startFolder,
            std::function<void(std::string_view line)> tell = {});
-  ~Channels();  // closes every open channel; failures go to tell
+  ~Channels();  // closes every channel as the end of the program does
 
   void Open(std::string_view name, int channel, FileMode mode);
   void WriteLine(int channel, std::string_view text);
@@ -46,6 +46,9 @@ class Channels {
   // Closes a channel as the end of the program does: like Close, except that
   // a whole-or-nothing channel's new contents are dropped.
   void CloseAtEnd(int channel);
+  // CloseAtEnd of every open channel; a failure is told, and the others
+  // are closed all the same.
+  void CloseEveryChannelAtEnd();
   // Makes an output channel whole-or-nothing: its new contents replace the
   // old file only through Close of that channel, never through CloseAll or
   // the end of the program, which leave the old file as it was.

@@ -36,7 +36,7 @@ int Runtime::Run(const std::function<void()>& body) {
 
 // The sound stops with the program: the host closes its output at the end.
 void Runtime::End(int status) {
-  CloseChannelsQuietly();
+  machine_.channels.CloseEveryChannelAtEnd();
   machine_.tones.Stop(machine_.host.Now());
   machine_.host.ProgramEnding();
   throw ProgramEnd{status};
@@ -65,19 +65,6 @@ void Runtime::EndAsHostAsked() {
   End(0);
 }
 
-void Runtime::CloseChannelsQuietly() {
-  Channels& channels = machine_.channels;
-  for (int channel = 1; channel <= Channels::MaxChannel; ++channel) {
-    if (!channels.IsOpen(channel)) continue;
-    try {
-      channels.CloseAtEnd(channel);
-    } catch (const ConsoleError& error) {
-      machine_.host.Tell("cantoplex: a file on channel " + std::to_string(channel) +
-                         " could not be completed: " + std::string(ErrorMessage(error.number)));
-    }
-  }
-}
-
 void Runtime::StopSound() {
   const SampleTime now = machine_.host.Now();
   const bool sounding = machine_.tones.Sounding(now);
@@ -94,7 +81,7 @@ void Runtime::StopOnBreak() {
 
 void Runtime::AbortProgram() {
   Screen& screen = machine_.screen;
-  CloseChannelsQuietly();
+  machine_.channels.CloseEveryChannelAtEnd();
   StopSound();
   screen.LineBreak();
   screen.PrintChars("Hit any key to return to system");
@@ -152,19 +139,19 @@ void Runtime::CheckBreakAndPause() {
   }
 }
 
-void Runtime::WaitUntil(SampleTime deadline, WaitReason reason) {
-  while (machine_.host.Now() < deadline) {
-    Check(machine_.host.Wait(reason, deadline));
-    machine_.keyboard.CollectMarks();
-    if (machine_.keyboard.BreakPending()) StopOnBreak();
-  }
-}
-
-void Runtime::Idle() {
-  Check(machine_.host.Wait(WaitReason::Idle, machine_.host.Now() + IdleSamples));
+// One wait on the host, through which the presses go on being collected
+// and Ctrl-Break stops the program at once.
+void Runtime::WaitOnce(WaitReason reason, SampleTime deadline) {
+  Check(machine_.host.Wait(reason, deadline));
   machine_.keyboard.CollectMarks();
   if (machine_.keyboard.BreakPending()) StopOnBreak();
 }
+
+void Runtime::WaitUntil(SampleTime deadline, WaitReason reason) {
+  while (machine_.host.Now() < deadline) WaitOnce(reason, deadline);
+}
+
+void Runtime::Idle() { WaitOnce(WaitReason::Idle, machine_.host.Now() + IdleSamples); }
 
 std::optional<std::string> Runtime::NextLineKey() {
   Keyboard& keyboard = machine_.keyboard;

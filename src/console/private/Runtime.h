@@ -52,12 +52,12 @@ class Runtime {
   void ServeOneEvent();
   void CheckBreakAndPause();
   void Check(WaitResult result);
+  void WaitOnce(WaitReason reason, SampleTime deadline);
   [[noreturn]] void EndAsHostAsked();
   [[noreturn]] void FatalReport(ErrorNumber number);
   [[noreturn]] void EndOnError(ErrorNumber number);
   void WaitForAnyKey();
   void StopSound();
-  void CloseChannelsQuietly();
 
   Machine& machine_;
   std::function<void(ErrorNumber)> errorHandler_;
