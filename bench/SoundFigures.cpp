@@ -30,10 +30,6 @@ std::vector<std::int16_t> SustainedTone(int frequencyHz) {
   return samples;
 }
 
-double TimerPitchHz(int frequencyHz) {
-  return static_cast<double>(TimerInputHz) / static_cast<double>(TimerInputHz / frequencyHz);
-}
-
 double Db(double ratio) { return 20.0 * std::log10(ratio); }
 
 int Run() {

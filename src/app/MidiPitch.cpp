@@ -16,14 +16,6 @@ constexpr double BendStepsPerSemitone = static_cast<double>(BendCentre) / BendRa
 
 }  // namespace
 
-double TimerPitchHz(int frequencyHz) {
-  if (frequencyHz <= 0) return 0;
-  const std::int64_t divisor = TimerInputHz / frequencyHz;
-  if (divisor == 0) return 0;
-  const double pitchHz = static_cast<double>(TimerInputHz) / static_cast<double>(divisor);
-  return pitchHz >= Synth::HighestPitchHz ? 0 : pitchHz;
-}
-
 MidiPitch MidiPitchOf(double pitchHz) {
   MidiPitch pitch;
   double semitones = KeyOfA440 + SemitonesPerOctave * std::log2(pitchHz / A440Hz);

@@ -7,18 +7,21 @@
 namespace cantoplex {
 namespace {
 
-// The half period of the pitch the timer makes for a frequency, in moments:
-// the timer divides its input by a whole number, so 440 Hz sounds at
-// 1193180 / 2711 Hz, and half of its period is 2711 x SampleRateHz moments.
-// 0 when the tone is silence.
-std::int64_t HalfPeriodMoments(int frequencyHz) {
+// The whole number the timer divides its input by for a frequency; 0 when
+// the tone sounds as silence.
+std::int64_t TimerDivisor(int frequencyHz) {
   if (frequencyHz <= 0) return 0;
   const std::int64_t divisor = TimerInputHz / frequencyHz;
   if (divisor == 0 || static_cast<double>(TimerInputHz) / static_cast<double>(divisor) >= Synth::HighestPitchHz) {
     return 0;
   }
-  return divisor * SampleRateHz;
+  return divisor;
 }
+
+// The half period of the timer's pitch in moments: 440 Hz sounds at
+// 1193180 / 2711 Hz, and half of its period is 2711 x SampleRateHz moments.
+// 0 when the tone is silence.
+std::int64_t HalfPeriodMoments(int frequencyHz) { return TimerDivisor(frequencyHz) * SampleRateHz; }
 
 std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
   const std::int64_t quotient = value / divisor;
@@ -43,6 +46,11 @@ std::int16_t ToSample(float level) {
 }
 
 }  // namespace
+
+double TimerPitchHz(int frequencyHz) {
+  const std::int64_t divisor = TimerDivisor(frequencyHz);
+  return divisor == 0 ? 0 : static_cast<double>(TimerInputHz) / static_cast<double>(divisor);
+}
 
 // The table is built here rather than in the first render, which may run
 // in an audio callback.
@@ -106,13 +114,18 @@ void Synth::RenderChunk(std::span<std::int16_t> out) {
   for (std::size_t i = 0; i < ringing; ++i) out[i] = ToSample(static_cast<float>(levels[i]) + residual_[i]);
   // Past the last step's ringing the wave is flat: the naive level alone.
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(ringing), out.end(), static_cast<std::int16_t>(level));
-  Advance(out.size());
+  base_ = level;
+  ShiftWindow(out.size());
 }
 
 void Synth::Advance(std::size_t samples) {
   const auto ringing = static_cast<std::size_t>(
       std::clamp<SampleTime>(quietFrom_ - renderedTo_, 0, static_cast<SampleTime>(samples)));
   for (std::size_t i = 0; i < ringing; ++i) base_ += levelChange_[i];
+  ShiftWindow(samples);
+}
+
+void Synth::ShiftWindow(std::size_t samples) {
   // Only the part still ringing needs to move down; the rest is zero.
   const auto live = static_cast<std::size_t>(std::clamp<SampleTime>(
       quietFrom_ - renderedTo_, 0, static_cast<SampleTime>(WindowSamples)));
@@ -130,7 +143,7 @@ void Synth::SkipTo(SampleTime to) {
   while (renderedTo_ < to) {
     // Nothing sounding, ringing or due before the skip ends: jump.
     const bool nothingDue = head_ == tones_.size() || tones_[head_].start >= (to + LookaheadSamples) * UnitsPerSample;
-    if (!sounding_ && renderedTo_ >= quietFrom_ && nothingDue) {
+    if (level_ == 0 && renderedTo_ >= quietFrom_ && nothingDue) {
       renderedTo_ = to;
       quietFrom_ = to;
       committedTo_ = std::max(committedTo_, (to + LookaheadSamples) * UnitsPerSample);
@@ -147,7 +160,7 @@ void Synth::CommitStepsBefore(Moment limit) {
   const Moment earliestOnset = committedTo_;
   while (head_ < tones_.size()) {
     Tone& tone = tones_[head_];
-    if (!sounding_) {
+    if (level_ == 0) {
       const Moment onset = std::max(tone.start, earliestOnset);
       if (onset >= tone.end) {
         ++head_;  // too late to sound at all
@@ -158,7 +171,6 @@ void Synth::CommitStepsBefore(Moment limit) {
       AddStep(onset, Amplitude);
       level_ = Amplitude;
       nextEdge_ = onset + tone.halfPeriod;
-      sounding_ = true;
       continue;
     }
     if (nextEdge_ < tone.end) {
@@ -179,7 +191,6 @@ void Synth::CommitStepsBefore(Moment limit) {
     } else {
       AddStep(tone.end, -level_);
       level_ = 0;
-      sounding_ = false;
     }
     ++head_;
   }

@@ -26,6 +26,11 @@ namespace cantoplex {
 //
 // Not thread-safe: a host that adds tones on one thread and renders on
 // another holds one lock around every call.
+// The pitch the speaker's timer makes for a frequency, 1 193 180 / d Hz
+// with d = 1 193 180 div f; 0 for a tone that sounds as silence (0 Hz, or a
+// pitch at or above Synth::HighestPitchHz).
+double TimerPitchHz(int frequencyHz);
+
 class Synth {
  public:
   // The flat top of the square wave, about -10 dBFS. A band-limited edge
@@ -98,6 +103,8 @@ class Synth {
   // Moves the window on past the samples rendered, taking in the changes of
   // the naive level among them.
   void Advance(std::size_t samples);
+  // Moves the window down by that many samples, base_ already up to date.
+  void ShiftWindow(std::size_t samples);
 
   const StepTable& table_;
 
@@ -110,9 +117,9 @@ class Synth {
   Moment lastEnd_ = std::numeric_limits<Moment>::min();
 
   // The wave as far as its steps are committed: steps before committedTo_
-  // are in the window; level_ is the naive level after them.
+  // are in the window; level_ is the naive level after them, 0 exactly
+  // while no tone sounds.
   Moment committedTo_ = std::numeric_limits<Moment>::min();
-  bool sounding_ = false;
   int level_ = 0;
   Moment nextEdge_ = 0;
 

@@ -24,10 +24,6 @@ ToneSpan Span(double exactStart, double exactEnd, int frequencyHz) {
   return {std::llround(exactStart), std::llround(exactEnd), exactStart, exactEnd, frequencyHz, 0};
 }
 
-double TimerPitchHz(int frequencyHz) {
-  return static_cast<double>(TimerInputHz) / static_cast<double>(TimerInputHz / frequencyHz);
-}
-
 double HalfPeriodSamples(int frequencyHz) { return SampleRateHz / TimerPitchHz(frequencyHz) / 2; }
 
 Samples Rendered(Synth& synth, SampleTime from, SampleTime length) {

@@ -9,6 +9,7 @@
 
 #include "console/Clock.h"
 #include "hosts/window/WindowProgram.h"
+#include "sound/Synth.h"
 #include "support/SampleAnalysis.h"
 
 namespace cantoplex {
@@ -125,7 +126,7 @@ TEST_F(WindowProgramSystemTest, ASessionLooksAndSoundsAsInTheScriptHost) {
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const SampleTime shift = static_cast<SampleTime>(heard[r].start) - runs[r].front().start;
     for (const AudibleTone& tone : runs[r]) {
-      const double sounding = TimerInputHz / static_cast<double>(TimerInputHz / tone.frequencyHz);
+      const double sounding = TimerPitchHz(tone.frequencyHz);
       const auto from = static_cast<std::size_t>(tone.start + shift);
       const auto to = static_cast<std::size_t>(tone.end + shift);
       EXPECT_NEAR(PitchHz(samples, from, to), sounding, sounding * 0.01) << tone.frequencyHz;
