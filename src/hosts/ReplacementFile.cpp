@@ -6,10 +6,11 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+
+#include "console/HiddenNames.h"
 
 namespace cantoplex {
 namespace {
@@ -17,18 +18,13 @@ namespace {
 constexpr int NameAttempts = 16;
 constexpr mode_t NewFileMode = 0666;  // the user's umask applies
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// "tune.wav" is written as ".tune.wav~1a2b3c4d" in the same folder, so the
-// rename that replaces it never crosses a file system.
-std::string HiddenName(const std::string& target, std::uint32_t tag) {
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, "~%08x", static_cast<unsigned>(tag));
-  return FolderOf(target) + "/." + target.substr(target.rfind('/') + 1) + suffix;
+// Makes the rename into the folder durable, as the console's own files do.
+bool SyncFolder(const std::string& folder) {
+  const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return false;
+  const bool synced = ::fsync(handle) == 0;
+  ::close(handle);
+  return synced;
 }
 
 }  // namespace
@@ -53,7 +49,7 @@ bool ReplacementFile::Create(const std::string& target) {
   }
   std::random_device random;
   for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-    hidden_ = HiddenName(target_, random());
+    hidden_ = HiddenReplacementName(target_, random());
     descriptor_ = ::open(hidden_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (descriptor_ >= 0) return true;
     if (errno != EEXIST) break;
@@ -83,6 +79,9 @@ bool ReplacementFile::Commit() {
   if (closed != 0) return Fail(std::strerror(errno));
   if (::rename(hidden_.c_str(), target_.c_str()) != 0) return Fail(std::strerror(errno));
   hidden_.clear();
+  // The new contents are in place; a device that fails the folder's sync is
+  // still reported.
+  if (!SyncFolder(FolderOf(target_))) return Fail(std::strerror(errno));
   return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <random>
 
+#include "console/HiddenNames.h"
 #include "console/private/FileCopy.h"
 #include "console/private/FileErrors.h"
 
@@ -22,24 +22,6 @@ constexpr unsigned NewFilePermissions = 0666;
 constexpr unsigned PrivatePermissions = 0600;
 
 constexpr int NameAttempts = 16;
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// "TUNE.SND" is written as ".TUNE.SND~1a2b3c4d": a DOS name can neither
-// start with a dot nor be that long, so no name the program opens can meet it.
-std::string ReplacementName(const std::string& target, std::uint32_t tag) {
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, "~%08x", static_cast<unsigned>(tag));
-  std::string folder = FolderOf(target);
-  if (folder.back() != '/') folder += '/';
-  return folder + "." + BaseName(target) + suffix;
-}
 
 }  // namespace
 
@@ -78,7 +60,7 @@ void OutputFile::CreateReplacement() {
   if ((folder.status.permissions & WriteBits) == 0) RaiseFileError(EACCES);
   std::random_device random;
   for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-    replacement_ = ReplacementName(target_, random());
+    replacement_ = HiddenReplacementName(target_, random());
     const OpenedFile created = fileSystem_.CreateNew(
         replacement_, keptPermissions_ ? PrivatePermissions : NewFilePermissions);
     if (created.error == EEXIST) continue;
