@@ -1,13 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace cantoplex {
 
-// While it lives, the MIDI file library's warnings are kept here instead of
-// going to standard error, so the program says what went wrong in one line
-// of its own.
+// While it lives, the MIDI file library's messages are kept off standard
+// error, so the program says what went wrong in one line of its own; only
+// whether one of them was an error is kept.
 class LibsmfMessages {
  public:
   LibsmfMessages();
@@ -15,15 +12,13 @@ class LibsmfMessages {
   LibsmfMessages(const LibsmfMessages&) = delete;
   LibsmfMessages& operator=(const LibsmfMessages&) = delete;
 
-  const std::vector<std::string>& Messages() const { return messages_; }
   // Whether the library reported an error rather than only a warning.
   bool SawError() const { return sawError_; }
 
   // Called by the library's logging for each message.
-  void Keep(const char* message, bool isError);
+  void Keep(bool isError);
 
  private:
-  std::vector<std::string> messages_;
   bool sawError_ = false;
   unsigned handler_ = 0;
 };

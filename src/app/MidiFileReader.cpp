@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cmath>
@@ -48,10 +49,17 @@ std::string ReadWhole(const std::string& path) {
     ::close(file);
     Fail("is a folder, not a MIDI file");
   }
-  // One byte more than the largest file, to see that it is too big.
-  std::string bytes(LargestMidiFileBytes + 1, '\0');
+  // Room for the file as it stands, and at most one byte more than the
+  // largest file, to see that it is too big (or grew while being read).
+  const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1,
+                                                 LargestMidiFileBytes + 1);
+  std::string bytes(room, '\0');
   std::size_t filled = 0;
-  while (filled < bytes.size()) {
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() > LargestMidiFileBytes) break;
+      bytes.resize(std::min<std::size_t>(bytes.size() * 2, LargestMidiFileBytes + 1));
+    }
     const ssize_t count = ::read(file, bytes.data() + filled, bytes.size() - filled);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {

@@ -10,9 +10,10 @@
 namespace cantoplex {
 namespace {
 
+// The Player's rule for a duration field of whole hundredths.
 int SoundedPeriods(int hundredths) {
-  const PlayerTone tone = ToneOfNote("0", std::to_string(hundredths));
-  return tone_rules::UnitsToPeriods(tone_rules::LengthUnits(tone.lengthTicks));
+  const float ticks = LengthTicksOfHundredths(static_cast<float>(hundredths));
+  return tone_rules::UnitsToPeriods(tone_rules::LengthUnits(ticks));
 }
 
 // Sounded lengths only grow with the hundredths, so the first that reaches

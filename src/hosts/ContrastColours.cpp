@@ -1,18 +1,9 @@
 #include "hosts/ContrastColours.h"
 
-#include <cmath>
 #include <utility>
 
 namespace cantoplex {
 namespace {
-
-// sRGB channel to linear light.
-double Linear(std::uint8_t channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(Rgb c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
 
 // The colours of the 16-colour palette as it stands, by EGA number. Any
 // other number keeps a darkened PC colour, so that it too reads on white.
@@ -49,12 +40,6 @@ const EgaColours& ContrastColours() {
     return all;
   }();
   return colours;
-}
-
-double ContrastRatio(Rgb a, Rgb b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace cantoplex

@@ -12,8 +12,4 @@ namespace cantoplex {
 // black the text becomes white.
 const EgaColours& ContrastColours();
 
-// The contrast ratio of two colours as web accessibility measures it, from
-// their relative luminance: 1 for the same colour, 21 for black on white.
-double ContrastRatio(Rgb a, Rgb b);
-
 }  // namespace cantoplex

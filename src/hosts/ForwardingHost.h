@@ -4,8 +4,9 @@
 
 namespace cantoplex {
 
-// A host that passes every call on to another one, for tools that watch a
-// run (benchmarks, fuzzing) by overriding the one call they care about.
+// A host that passes every call on to another one, for what watches a run
+// (benchmarks, fuzzing, the MIDI export's list of tones heard) by
+// overriding the one call it cares about.
 class ForwardingHost : public Host {
  public:
   explicit ForwardingHost(Host& host) : host_(host) {}

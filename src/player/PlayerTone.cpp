@@ -7,8 +7,9 @@
 namespace cantoplex {
 
 PlayerTone ToneOfNote(std::string_view frequencyField, std::string_view durationField) {
-  const float hundredths = FieldValue(durationField);
-  return {ToneFrequency(FieldValue(frequencyField)), TicksOfMilliticks(MillitickOfHundredths(hundredths))};
+  return {ToneFrequency(FieldValue(frequencyField)), LengthTicksOfHundredths(FieldValue(durationField))};
 }
+
+float LengthTicksOfHundredths(float hundredths) { return TicksOfMilliticks(MillitickOfHundredths(hundredths)); }
 
 }  // namespace cantoplex

@@ -18,4 +18,7 @@ struct PlayerTone {
 // in single precision as the program's own duration is.
 PlayerTone ToneOfNote(std::string_view frequencyField, std::string_view durationField);
 
+// The length in clock ticks of a duration field's value.
+float LengthTicksOfHundredths(float hundredths);
+
 }  // namespace cantoplex

@@ -1,9 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "hosts/ContrastColours.h"
 
 namespace cantoplex {
 namespace {
+
+// sRGB channel to linear light.
+double Linear(std::uint8_t channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(Rgb c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
+
+// The contrast ratio of two colours as web accessibility measures it, from
+// their relative luminance: 1 for the same colour, 21 for black on white.
+double ContrastRatio(Rgb a, Rgb b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // The EGA colour numbers the program draws with: text and drawing on the
 // light grey of its screens, and the text mode's light grey on black.
