@@ -4,7 +4,8 @@
 # its speed as a multiple of real time.
 #   bench/render-vs-sox.sh [path/to/cantoplex]
 set -euo pipefail
-program=${1:-build/release/cantoplex}
+cd "$(dirname "$0")/.."
+source bench/release-program.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -6,7 +6,7 @@
 #   bash bench/terminal-idle-memory.sh [PROGRAM]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=$(realpath "${1:-build/release/cantoplex}")
+source bench/release-program.sh
 seconds=10
 work=$(mktemp -d)
 session="cantoplex-bench-$$"

@@ -24,11 +24,6 @@ HandoverLog::HandoverLog(AudioOutput& audio, std::function<void()> afterEach) : 
 
 HandoverLog::~HandoverLog() { audio_.SetHandoverWatch(nullptr); }
 
-std::vector<HandoverLog::Buffer> HandoverLog::Buffers() const {
-  const std::lock_guard lock(mutex_);
-  return buffers_;
-}
-
 std::optional<HandoverLog::Buffer> HandoverLog::BufferFrom(SampleTime from) const {
   const std::lock_guard lock(mutex_);
   const auto found =

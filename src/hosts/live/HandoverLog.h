@@ -30,7 +30,6 @@ class HandoverLog {
   HandoverLog(const HandoverLog&) = delete;
   HandoverLog& operator=(const HandoverLog&) = delete;
 
-  std::vector<Buffer> Buffers() const;
   // The buffer that begins at the moment, once the device has taken it.
   std::optional<Buffer> BufferFrom(SampleTime from) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -76,6 +77,10 @@ class LiveHost : public Host {
   // signal or the audio device wakes the host (the device once its clock
   // reaches the deadline), or the time is over.
   SleepEnd Sleep(int inputFd, SampleTime deadline, std::chrono::milliseconds time);
+  // The real time until the deadline, at most LongestSleep.
+  std::chrono::milliseconds SleepLimit(SampleTime deadline) const {
+    return std::min<std::chrono::milliseconds>(Audio().RealTimeUntil(deadline), LongestSleep);
+  }
   SignalWatch& Signals() { return signals_; }
   // The notes of the signals that came; an end signal asks the program to end.
   SignalWatch::Notes TakeSignalNotes();

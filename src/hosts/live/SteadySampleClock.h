@@ -17,7 +17,6 @@ class SteadySampleClock {
   void Restart(SampleTime from, Instant at);
   SampleTime At(Instant at) const;
   void Freeze(bool on, Instant at);
-  bool Frozen() const { return frozen_; }
 
   SampleTime Now() const { return At(std::chrono::steady_clock::now()); }
 

@@ -30,6 +30,6 @@ inline constexpr char32_t UpperHalfBlock = U'\u2580';
 CellLook LookOfCell(const Screen& screen, int row, int column, const EgaColours& colours = PcColours());
 
 using ScreenLooks = std::array<CellLook, Screen::Columns * Screen::Rows>;
-void LookOfScreen(const Screen& screen, ScreenLooks& looks, const EgaColours& colours = PcColours());
+void LookOfScreen(const Screen& screen, ScreenLooks& looks, const EgaColours& colours);
 
 }  // namespace cantoplex

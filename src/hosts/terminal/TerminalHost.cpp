@@ -57,7 +57,7 @@ WaitResult TerminalHost::Wait(WaitReason /*reason*/, SampleTime deadline) {
 
 // Sleeps until input or a signal comes, or the deadline passes.
 void TerminalHost::SleepUntil(SampleTime deadline) {
-  Sleep(STDIN_FILENO, deadline, std::min<std::chrono::milliseconds>(Audio().RealTimeUntil(deadline), LongestSleep));
+  Sleep(STDIN_FILENO, deadline, SleepLimit(deadline));
 }
 
 void TerminalHost::TakeSignals() {
@@ -115,21 +115,20 @@ bool TerminalHost::DeliverKey(const TerminalKey& key) {
   }
   const Keyboard* keyboard = AttachedKeyboard();
   // Behind the notice of a terminal too small, a key would act unseen.
-  if (keyboard == nullptr || TooSmall()) return false;
+  if (keyboard == nullptr || TooSmall(session_.Size())) return false;
   if (key.fromKeypad) standIn_.KeypadSeen();
   const auto press = PressForTerminalKey(ArrowForKeypad(key, standIn_, *keyboard));
   return press && Deliver(*press);
 }
 
-bool TerminalHost::TooSmall() const {
-  const TerminalSize size = session_.Size();
+bool TerminalHost::TooSmall(TerminalSize size) {
   return size.columns < Screen::Columns || size.rows < Screen::Rows;
 }
 
 void TerminalHost::Show() {
   if (Changes().Attached() == nullptr) return;
   const TerminalSize size = session_.Size();
-  if (TooSmall()) {
+  if (TooSmall(size)) {
     if (!tooSmall_ || Changes().RepaintWanted()) session_.Write(TooSmallNotice(size.columns, size.rows));
     tooSmall_ = true;
     // The screen is drawn whole once the terminal is large enough again.

@@ -39,7 +39,7 @@ class TerminalHost final : public LiveHost {
   bool ReadKeys();
   bool DeliverKey(const TerminalKey& key);
   void Show();
-  bool TooSmall() const;
+  static bool TooSmall(TerminalSize size);
   void Stop();
   void SleepUntil(SampleTime deadline);
   void SetRestore();

@@ -46,12 +46,15 @@ std::string WithoutPadding(std::string text) {
   return text;
 }
 
+// A capability as this host writes it out itself, past ncurses.
+std::string SentCapability(const char* name) { return WithoutPadding(Capability(name)); }
+
 // A terminal with an alternate screen gives back what it showed before; on
 // one without (the Linux console, a VT100) the picture would stay behind
 // the shell's prompt, so it is cleared instead.
 std::string ClearingWithoutAlternateScreen() {
   if (!Capability("smcup").empty()) return {};
-  const std::string clear = WithoutPadding(Capability("clear"));
+  const std::string clear = SentCapability("clear");
   return clear.empty() ? "\x1b[H\x1b[2J" : clear;
 }
 
@@ -174,9 +177,9 @@ void TerminalSession::Resume() {
 std::string TerminalSession::RestoreText() const {
   std::string text = kitty_ ? KittyPop : "";
   text += ResetRendition;
-  text += Capability("rmkx");
-  text += Capability("cnorm");
-  text += Capability("rmcup");
+  text += SentCapability("rmkx");
+  text += SentCapability("cnorm");
+  text += SentCapability("rmcup");
   text += clearAtEnd_;
   return text;
 }

@@ -51,7 +51,6 @@ class TerminalSession {
   void AskForKittyKeyboard();
   // It does: from now on keys come in its unambiguous form.
   void UseKittyKeyboard();
-  bool KittyKeyboard() const { return kitty_; }
 
   // Hands the terminal back to the shell for a while, and takes it again.
   void Leave();

@@ -85,7 +85,7 @@ void WindowHost::SleepAndRead(SampleTime deadline, std::chrono::milliseconds tim
 }
 
 std::chrono::milliseconds WindowHost::SleepTime(SampleTime deadline, Instant now) const {
-  auto sleep = std::min<std::chrono::milliseconds>(Audio().RealTimeUntil(deadline), LongestSleep);
+  auto sleep = SleepLimit(deadline);
   if (Changes().Pending()) {
     const auto untilFrame = std::chrono::ceil<std::chrono::milliseconds>(lastShown_ + refresh_ - now);
     sleep = std::clamp(untilFrame, std::chrono::milliseconds(0), sleep);

@@ -45,7 +45,7 @@ class KeyedHost final : public LiveHost {
     for (;;) {
       if (DeliverIfDue() || Now() >= deadline) return WaitResult::Continue;
       // Every buffer taken wakes the sleep, so a key comes right after one.
-      Sleep(-1, deadline, std::min<milliseconds>(Audio().RealTimeUntil(deadline), LongestSleep));
+      Sleep(-1, deadline, SleepLimit(deadline));
     }
   }
 
