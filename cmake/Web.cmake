@@ -5,10 +5,10 @@
 set(CANTOPLEX_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the static site is written")
 
 file(GLOB web_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/hosts/web/*.cpp)
-# The high-contrast colours are the ones the other hosts show.
-add_library(cantoplex_web_host STATIC ${web_host_sources} ${CMAKE_SOURCE_DIR}/src/hosts/ContrastColours.cpp)
+add_library(cantoplex_web_host STATIC ${web_host_sources})
 target_include_directories(cantoplex_web_host PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(cantoplex_web_host PUBLIC cantoplex_console)
+# The colours and the keypad's stand-ins are the ones the other hosts have.
+target_link_libraries(cantoplex_web_host PUBLIC cantoplex_console cantoplex_colour_sets cantoplex_keypad_stand_in)
 
 file(GLOB web_app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
 add_executable(cantoplex_web ${web_app_sources})
@@ -28,10 +28,12 @@ target_link_options(cantoplex_web PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=FS,callMain,addRunDependency,removeRunDependency,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8")
 
 # The worklet renders on the audio thread with nothing of the program's
-# runtime: a standalone module, without exceptions.
-file(GLOB sound_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/sound/*.cpp)
-add_executable(cantoplex_synth ${CMAKE_SOURCE_DIR}/src/hosts/web/worklet/WorkletSynth.cpp ${sound_sources})
-target_include_directories(cantoplex_synth PRIVATE ${CMAKE_SOURCE_DIR}/src)
+# runtime: a standalone module, without exceptions. The synthesizer is
+# built for it alone here (the program's wasm makes no sound itself), so
+# it too is built without them.
+target_compile_options(cantoplex_sound PRIVATE -fno-exceptions)
+add_executable(cantoplex_synth ${CMAKE_SOURCE_DIR}/src/hosts/web/worklet/WorkletSynth.cpp)
+target_link_libraries(cantoplex_synth PRIVATE cantoplex_sound)
 target_compile_options(cantoplex_synth PRIVATE -fno-exceptions)
 set_target_properties(cantoplex_synth PROPERTIES SUFFIX .wasm)
 target_link_options(cantoplex_synth PRIVATE

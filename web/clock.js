@@ -5,6 +5,10 @@
 
 export const SampleRateHz = 48000;
 
+// The browser's timers, set for a real time in milliseconds; tests hand
+// the waits and the suspender timers of their own.
+export const BrowserTimers = { set: (run, ms) => setTimeout(run, ms), clear: (timer) => clearTimeout(timer) };
+
 export function createClock(nowMs = () => performance.now()) {
   const originMs = nowMs();
   return {

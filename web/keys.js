@@ -26,14 +26,6 @@ const KeypadEventKeys = new Map([
   ['Numpad8', 'KP8'], ['Numpad4', 'KP4'], ['Numpad6', 'KP6'], ['Numpad2', 'KP2'],
 ]);
 
-// The rest of the keypad types its digit with NumLock on and is one of the
-// cursor block's keys with it off; the browser's key says which.
-const KeypadCursorKeys = new Map([
-  ['Home', 'Home'], ['End', 'End'], ['PageUp', 'PgUp'], ['PageDown', 'PgDn'],
-  ['Insert', 'Ins'], ['Delete', 'Del'], ['ArrowUp', 'Up'], ['ArrowDown', 'Down'],
-  ['ArrowLeft', 'Left'], ['ArrowRight', 'Right'],
-]);
-
 // What a US keyboard's keys other than the letters type, without and with
 // Shift, by the key's position (its code).
 const UsSigns = new Map([
@@ -98,9 +90,6 @@ function keypadKey(event) {
     const digits = isDigit(event.key);
     return named(event, KeypadEventKeys.get(event.code), { numLock: digits !== event.shiftKey });
   }
-  if (event.code.startsWith('Numpad') && KeypadCursorKeys.has(event.key)) {
-    return named(event, KeypadCursorKeys.get(event.key));
-  }
   return null;
 }
 
@@ -147,6 +136,7 @@ export function describeKey(event, { keyboard = 'layout' } = {}) {
   if (/^F([1-9]|1[0-2])$/.test(event.key)) return named(event, event.key);
   if (/^F([1-9]|1[0-2])$/.test(event.code)) return named(event, event.code);
   if (NamedKeys.has(event.code)) return named(event, NamedKeys.get(event.code));
+  // By the key the browser says it is: the rest of the keypad with NumLock off, say.
   if (NamedKeys.has(event.key)) return named(event, NamedKeys.get(event.key));
   return characterKey(event, keyboard);
 }

@@ -154,7 +154,6 @@ function bridgeFor(state) {
       state.told.push(line);
       tell(line);
     },
-    programEnding: () => {},
     programEnded: (status) => {
       state.ended = true;
       document.body.dataset.program = 'ended';

@@ -7,9 +7,9 @@
 // again once one is done, so a tone that comes while the context is being
 // suspended is still heard.
 
-const browserTimers = { set: (run, ms) => setTimeout(run, ms), clear: (timer) => clearTimeout(timer) };
+import { BrowserTimers } from './clock.js';
 
-export function createSuspender({ clock, holdSamples, timers = browserTimers }) {
+export function createSuspender({ clock, holdSamples, timers = BrowserTimers }) {
   let context = null;
   let soundEnd = -Infinity;  // the program moment at which the last tone queued ends
   let changing = false;

@@ -3,15 +3,15 @@
 // keys wait here, in the order they were pressed, until the program takes
 // them; the program only ever takes them at its polls.
 
+import { BrowserTimers } from './clock.js';
+
 // What the program waits for (the console's WaitReason).
 export const WaitReasons = ['key', 'tone', 'idle'];
 
 // Moments this far ahead are "no deadline": the program waits for a key.
 const NoDeadlineSamples = 2 ** 52;
 
-const browserTimers = { set: (run, ms) => setTimeout(run, ms), clear: (timer) => clearTimeout(timer) };
-
-export function createWaits(clock, timers = browserTimers) {
+export function createWaits(clock, timers = BrowserTimers) {
   const keys = [];
   let pending = null;  // { resolve, timer, reason }
   let endRequested = false;

@@ -42,6 +42,8 @@ class CantoplexSound extends AudioWorkletProcessor {
     this.synth = this.wasm.cantoplex_synth_create();
     this.blockFrames = this.wasm.cantoplex_synth_block_frames();
     this.lookaheadFrames = this.wasm.cantoplex_synth_lookahead_frames();
+    this.blockPointer = this.wasm.cantoplex_synth_block(this.synth);
+    this.blockView = null;
     this.renderedTo = 0;             // the first frame not yet rendered
     this.offset = 0;                 // the frame of program moment 0 for the run sounding now
     this.lastEnd = -Infinity;        // the program moment at which the last tone queued ends
@@ -59,8 +61,7 @@ class CantoplexSound extends AudioWorkletProcessor {
     if (this.lastEnd + this.offset <= this.renderedTo) this.offset = this.renderedTo + this.lookaheadFrames - tone.start;
     this.lastEnd = Math.max(this.lastEnd, tone.end);
     const o = this.offset;
-    this.wasm.cantoplex_synth_add_tone(this.synth, tone.start + o, tone.end + o, tone.exactStart + o,
-                                       tone.exactEnd + o, tone.frequencyHz, tone.periods);
+    this.wasm.cantoplex_synth_add_tone(this.synth, tone.exactStart + o, tone.exactEnd + o, tone.frequencyHz);
   }
 
   stopAt(at) {
@@ -71,13 +72,21 @@ class CantoplexSound extends AudioWorkletProcessor {
   process(inputs, outputs) {
     const from = this.renderedTo;
     this.wasm.cantoplex_synth_render(this.synth, from);
-    const block = new Int16Array(this.wasm.memory.buffer, this.wasm.cantoplex_synth_block(this.synth), this.blockFrames);
+    const block = this.block();
     for (const channel of outputs[0]) {
       for (let i = 0; i < channel.length; ++i) channel[i] = block[i] / 32768;
     }
     this.renderedTo = from + this.blockFrames;
     if (this.tap) this.record(from - this.offset, block);
     return true;
+  }
+
+  // The synthesizer's block buffer. Its place never changes, but a memory
+  // that grows gets a new buffer, and a view of the old one is then empty.
+  block() {
+    const buffer = this.wasm.memory.buffer;
+    if (this.blockView?.buffer !== buffer) this.blockView = new Int16Array(buffer, this.blockPointer, this.blockFrames);
+    return this.blockView;
   }
 
   // Keeps a copy of the block, on the program's clock, for the page.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "console/Cp437.h"
@@ -17,6 +18,20 @@ constexpr double CoordinateLimit = 1.0e6;  // far outside the bitmap, still chea
 
 void CheckRange(int value, int low, int high) {
   if (value < low || value > high) Raise(ErrorNumber::IllegalFunctionCall);
+}
+
+// Each attribute in its colour, red, green and blue, and in a frame of four
+// bytes a pixel an opaque alpha after them.
+template <int BytesPerPixel>
+void RenderPixels(const std::uint8_t* attributes, std::size_t count, const std::array<Rgb, 16>& colours,
+                  std::uint8_t* out) {
+  for (const std::uint8_t* end = attributes + count; attributes != end; ++attributes) {
+    const Rgb& c = colours[*attributes & 15];
+    *out++ = c.r;
+    *out++ = c.g;
+    *out++ = c.b;
+    if constexpr (BytesPerPixel == 4) *out++ = 0xFF;
+  }
 }
 
 }  // namespace
@@ -268,13 +283,11 @@ std::array<Rgb, 16> Screen::PaletteColours(const EgaColours& look) const {
 }
 
 void Screen::RenderRgb(std::uint8_t* out, const EgaColours& look) const {
-  const auto colours = PaletteColours(look);
-  for (const std::uint8_t attribute : pixels_) {
-    const Rgb& c = colours[attribute & 15];
-    *out++ = c.r;
-    *out++ = c.g;
-    *out++ = c.b;
-  }
+  RenderPixels<3>(pixels_.data(), pixels_.size(), PaletteColours(look), out);
+}
+
+void Screen::RenderRgba(std::uint8_t* out, const EgaColours& look) const {
+  RenderPixels<4>(pixels_.data(), pixels_.size(), PaletteColours(look), out);
 }
 
 std::string Screen::TextDump() const {

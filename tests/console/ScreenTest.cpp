@@ -114,6 +114,31 @@ TEST_F(GraphicsScreen, BackgroundColourRecoloursEverythingDrawnInAttributeZero) 
   EXPECT_EQ(rgb[(100 * Screen::Width + 10) * 3 + 1], 0xAA);
 }
 
+TEST_F(GraphicsScreen, RgbaFrameIsTheRgbFrameInTheSameColoursWithAnOpaqueAlpha) {
+  // A colour set of its own, every colour number a different colour.
+  EgaColours look;
+  for (int number = 0; number < 64; ++number) {
+    look[number] = {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(2 * number),
+                    static_cast<std::uint8_t>(3 * number)};
+  }
+  screen.SetColor(4, 1);
+  screen.PrintItem("A", false);
+  screen.DrawLine(0, 200, 639, 349, 14, LineShape::Line);
+  constexpr std::size_t Pixels = Screen::Width * Screen::Height;
+  std::vector<std::uint8_t> rgb(Pixels * 3);
+  std::vector<std::uint8_t> rgba(Pixels * 4);
+  screen.RenderRgb(rgb.data(), look);
+  screen.RenderRgba(rgba.data(), look);
+  std::vector<std::uint8_t> expected;
+  for (std::size_t pixel = 0; pixel < Pixels; ++pixel) {
+    expected.insert(expected.end(), rgb.begin() + 3 * pixel, rgb.begin() + 3 * pixel + 3);
+    expected.push_back(0xFF);
+  }
+  EXPECT_EQ(rgba, expected);
+  const std::size_t linePixel = 349 * Screen::Width + 639;
+  EXPECT_EQ(rgba[linePixel * 4 + 2], 3 * DefaultPalette[14]);  // in the set given, through the palette
+}
+
 TEST_F(GraphicsScreen, TextCellOverwritesLinesInsideIt) {
   screen.DrawLine(0, 3, 639, 3, 4, LineShape::Line);
   screen.Locate(1, 2);

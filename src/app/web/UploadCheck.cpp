@@ -6,6 +6,7 @@
 
 #include "console/Cp437.h"
 #include "console/DosNames.h"
+#include "music/Capitals.h"
 
 namespace cantoplex {
 namespace {
@@ -17,12 +18,6 @@ std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\
 
 UploadVerdict Refused(std::string_view fileName, std::string_view why) {
   return {false, {}, Quoted(fileName) + " " + std::string(why)};
-}
-
-std::string AsciiUpper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -91,8 +86,7 @@ int FirstStrangeLine(std::string_view contents) {
 }
 
 std::optional<std::string> NameProblem(std::string_view fileName) {
-  const std::string upper = AsciiUpper(std::string(fileName));
-  if (upper.size() < MusicExtension.size() || !upper.ends_with(MusicExtension)) {
+  if (!ToCapitals(fileName).ends_with(MusicExtension)) {
     return "is not a music file: only .SND files can be added";
   }
   const std::string pc = Utf8ToCp437(fileName);

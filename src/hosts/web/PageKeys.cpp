@@ -1,6 +1,5 @@
 #include "hosts/web/PageKeys.h"
 
-#include <array>
 #include <string>
 
 #include "console/Cp437.h"
@@ -9,19 +8,6 @@
 
 namespace cantoplex {
 namespace {
-
-struct StandIn {
-  PcKey arrow;
-  PcKey keypad;
-  int eventKey;
-};
-
-constexpr std::array<StandIn, 4> StandIns{{
-    {PcKey::Up, PcKey::Keypad8, 11},
-    {PcKey::Left, PcKey::Keypad4, 12},
-    {PcKey::Right, PcKey::Keypad6, 13},
-    {PcKey::Down, PcKey::Keypad2, 14},
-}};
 
 bool IsKeypadKey(PcKey key) {
   return key == PcKey::Keypad8 || key == PcKey::Keypad4 || key == PcKey::Keypad6 || key == PcKey::Keypad2;
@@ -44,13 +30,11 @@ std::optional<KeyPress> PageKeyReader::Read(std::string_view description, const 
   if (kind == 'K') {
     auto pcKey = PcKeyByName(key);
     if (!pcKey) return std::nullopt;
-    if (IsKeypadKey(*pcKey)) keypadSeen_ = true;
-    for (const StandIn& standIn : StandIns) {
-      if (!keypadSeen_ && *pcKey == standIn.arrow && keyboard.IsTrapping(standIn.eventKey)) {
-        // As the keypad key with NumLock off: the same cursor code, and the event.
-        pcKey = standIn.keypad;
-        numLock = false;
-      }
+    if (IsKeypadKey(*pcKey)) standIn_.KeypadSeen();
+    if (const auto keypad = standIn_.For(*pcKey, keyboard)) {
+      // As the keypad key with NumLock off: the same cursor code, and the event.
+      pcKey = keypad;
+      numLock = false;
     }
     return PressForKey(*pcKey, modifiers, numLock);
   }

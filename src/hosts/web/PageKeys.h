@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/KeyPress.h"
+#include "hosts/KeypadStandIn.h"
 
 namespace cantoplex {
 
@@ -18,16 +19,16 @@ class Keyboard;
 // Flags are any of s (Shift), c (Ctrl), a (Alt) and n (NumLock on).
 //
 // Keyboards without a keypad (most laptops') have only the separate arrows,
-// and the Editor moves with the keypad's: while the program takes a keypad
-// key as an event, its arrow stands in for it, until a real keypad key has
-// been seen. The browser always tells the two apart, so one is enough.
+// and the Editor moves with the keypad's: the arrows stand in for them
+// (KeypadStandIn). The browser always tells the two apart, so one real
+// keypad key is enough to know there is a keypad.
 class PageKeyReader {
  public:
   // Empty for a description that names no key the PC has.
   std::optional<KeyPress> Read(std::string_view description, const Keyboard& keyboard);
 
  private:
-  bool keypadSeen_ = false;
+  KeypadStandIn standIn_;
 };
 
 }  // namespace cantoplex

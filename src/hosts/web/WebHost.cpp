@@ -4,7 +4,7 @@
 
 #include "console/Keyboard.h"
 #include "console/Screen.h"
-#include "hosts/ContrastColours.h"
+#include "hosts/ColourSet.h"
 
 // The page's half of the host: Module.web, set up by web/page.js. Moments
 // cross as doubles, which hold any sample count of a run exactly.
@@ -35,22 +35,19 @@ EM_JS(void, cantoplex_page_show_text, (const char* utf8), { Module.web.showText(
 
 EM_JS(double, cantoplex_page_audio_lead, (), { return Module.web.audioLeadSamples(); });
 
-EM_JS(void, cantoplex_page_tone,
-      (double start, double end, double exactStart, double exactEnd, int frequencyHz, int periods), {
-  Module.web.tone({start, end, exactStart, exactEnd, frequencyHz, periods});
+EM_JS(void, cantoplex_page_tone, (double start, double end, double exactStart, double exactEnd, int frequencyHz), {
+  Module.web.tone({start, end, exactStart, exactEnd, frequencyHz});
 });
 
 EM_JS(void, cantoplex_page_stop_sound, (double at), { Module.web.stopSound(at); });
 
 EM_JS(void, cantoplex_page_tell, (const char* utf8), { Module.web.tell(UTF8ToString(utf8)); });
 
-EM_JS(void, cantoplex_page_program_ending, (), { Module.web.programEnding(); });
-
 namespace cantoplex {
 
 WebHost::WebHost()
     : audioLeadSamples_(static_cast<SampleTime>(cantoplex_page_audio_lead())),
-      frame_(Screen::Width * Screen::Height) {}
+      frame_(Screen::Width * Screen::Height * 4) {}
 
 void WebHost::Attach(const Screen& screen, Keyboard& keyboard) {
   screen_ = &screen;
@@ -94,22 +91,11 @@ WaitResult WebHost::Wait(WaitReason reason, SampleTime deadline) {
   }
 }
 
-void WebHost::RenderFrame(const EgaColours& look) {
-  std::array<std::uint32_t, 16> rgba{};
-  const auto colours = screen_->PaletteColours(look);
-  // The canvas takes the bytes red, green, blue, alpha: little-endian words.
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    rgba[i] = colours[i].r | colours[i].g << 8 | colours[i].b << 16 | 0xFFu << 24;
-  }
-  const std::uint8_t* attributes = screen_->Attributes();
-  for (std::size_t i = 0; i < frame_.size(); ++i) frame_[i] = rgba[attributes[i] & 15];
-}
-
 void WebHost::ShowIfChanged() {
   if (!screen_) return;
-  const EgaColours& look = cantoplex_page_high_contrast() ? ContrastColours() : PcColours();
+  const EgaColours& look = ColoursOf(cantoplex_page_high_contrast() ? ColourSet::Contrast : ColourSet::Pc);
   if (&look == shownLook_ && screen_->Version() == shownVersion_) return;
-  RenderFrame(look);
+  screen_->RenderRgba(frame_.data(), look);
   cantoplex_page_show(frame_.data(), Screen::Width, Screen::Height);
   shownVersion_ = screen_->Version();
   shownLook_ = &look;
@@ -122,7 +108,7 @@ void WebHost::ShowIfChanged() {
 
 void WebHost::ToneQueued(const ToneSpan& tone) {
   cantoplex_page_tone(static_cast<double>(tone.start), static_cast<double>(tone.end), tone.exactStart, tone.exactEnd,
-                      tone.frequencyHz, tone.periods);
+                      tone.frequencyHz);
 }
 
 void WebHost::SoundStopped(SampleTime at) { cantoplex_page_stop_sound(static_cast<double>(at)); }
@@ -134,7 +120,6 @@ void WebHost::ProgramEnding() {
   ended_ = true;
   cantoplex_page_stop_sound(static_cast<double>(Now()));
   ShowIfChanged();
-  cantoplex_page_program_ending();
 }
 
 void WebHost::Tell(std::string_view line) { cantoplex_page_tell(std::string(line).c_str()); }

@@ -42,7 +42,6 @@ class WebHost final : public Host {
   // Hands every key the page holds to the keyboard.
   Delivery DeliverKeys();
   void ShowIfChanged();
-  void RenderFrame(const EgaColours& look);
 
   const Screen* screen_ = nullptr;
   Keyboard* keyboard_ = nullptr;
@@ -51,8 +50,8 @@ class WebHost final : public Host {
   bool endRequested_ = false;
   bool ended_ = false;
 
-  // The frame as the canvas takes it: one RGBA pixel in four bytes.
-  std::vector<std::uint32_t> frame_;
+  // The frame as the canvas takes it: red, green, blue and alpha bytes.
+  std::vector<std::uint8_t> frame_;
   std::uint64_t shownVersion_ = 0;
   // The colours the frame was last shown in, the PC's or the high-contrast
   // set as the page's setting asks; a change of the setting redraws the

@@ -8,7 +8,7 @@
 #include "console/KeyPress.h"
 #include "console/PcKeys.h"
 #include "hosts/LiveHosts.h"
-#include "hosts/live/KeypadStandIn.h"
+#include "hosts/KeypadStandIn.h"
 
 namespace cantoplex {
 

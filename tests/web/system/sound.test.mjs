@@ -6,7 +6,9 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { openProgram, pressStep, settle, startBrowser, upload } from './support/browser.mjs';
-import { joinChunks, longestSilence, pitchHz, RingingSamples, SampleRateHz, soundRuns, toneLog, wavSamples } from './support/samples.mjs';
+import {
+  longestSilence, pitchHz, RingingSamples, SampleRateHz, soundRuns, tappedSamples, toneLog, wavSamples,
+} from './support/samples.mjs';
 import { runScriptHost } from './support/scriptHost.mjs';
 
 // Notes and rests of several lengths, low and high.
@@ -41,8 +43,7 @@ test('an uploaded tune plays: the screen and every sample as in the script host,
   // The context rests once the last tone and the hold after it are over,
   // and by then the worklet has rendered every sample of the tune.
   await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
-  const chunks = await page.evaluate(() => window.cantoplexPage.tappedSound().map((c) => ({ from: c.from, samples: [...c.samples] })));
-  const played = joinChunks(chunks.map((c) => ({ from: c.from, samples: Int16Array.from(c.samples) }))).samples;
+  const played = await tappedSamples(page);
   const expected = wavSamples(script.read('sound.wav'));
 
   const heard = soundRuns(played);
@@ -90,8 +91,7 @@ test('the audio context starts with the first key, rests in silence and wakes fo
   await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: 5000 });
   await settle(page);
   await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
-  const chunks = await page.evaluate(() => window.cantoplexPage.tappedSound().map((c) => ({ from: c.from, samples: [...c.samples] })));
-  const runs = soundRuns(joinChunks(chunks.map((c) => ({ from: c.from, samples: Int16Array.from(c.samples) }))).samples);
+  const runs = soundRuns(await tappedSamples(page));
   // One note of 20 hundredths: 120 timer periods, whole, though the
   // context had to wake up for it: its sound spans that, and the ringing of
   // its start and its end at most.

@@ -35,10 +35,9 @@ int cantoplex_synth_lookahead_frames() { return static_cast<int>(cantoplex::Synt
 
 std::int16_t* cantoplex_synth_block(WorkletSynth* synth) { return synth->block; }
 
-void cantoplex_synth_add_tone(WorkletSynth* synth, double start, double end, double exactStart, double exactEnd,
-                              int frequencyHz, int periods) {
-  const cantoplex::ToneSpan tone{Whole(start), Whole(end), exactStart, exactEnd, frequencyHz, periods};
-  synth->synth.AddTone(tone);
+// The synthesizer places a tone by its exact moments alone.
+void cantoplex_synth_add_tone(WorkletSynth* synth, double exactStart, double exactEnd, int frequencyHz) {
+  synth->synth.AddTone({.exactStart = exactStart, .exactEnd = exactEnd, .frequencyHz = frequencyHz});
 }
 
 void cantoplex_synth_stop_at(WorkletSynth* synth, double at) { synth->synth.StopAt(Whole(at)); }

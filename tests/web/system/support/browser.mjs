@@ -87,31 +87,39 @@ export async function pressStep(page, step) {
   await settle(page);
 }
 
+// The bytes that pageFunction makes in the page (a typed array), brought
+// over as base64 in pieces small enough to spread into one call.
+async function bytesFromPage(page, pageFunction, arg) {
+  const bytes = await page.evaluateHandle(pageFunction, arg);
+  try {
+    const base64 = await bytes.evaluate((data) => {
+      let binary = '';
+      for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      return btoa(binary);
+    });
+    return Buffer.from(base64, 'base64');
+  } finally {
+    await bytes.dispose();
+  }
+}
+
 // The canvas as 640x350 RGBA bytes.
 export async function canvasFrame(page) {
-  const base64 = await page.evaluate(() => {
+  return bytesFromPage(page, () => {
     const canvas = document.getElementById('screen');
-    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(binary);
+    return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
   });
-  return Buffer.from(base64, 'base64');
 }
 
 // A PNG file as RGBA bytes, decoded by the browser itself.
 export async function pngFrame(page, pngBytes) {
-  const base64 = await page.evaluate(async (png) => {
+  return bytesFromPage(page, async (png) => {
     const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     const context = canvas.getContext('2d');
     context.drawImage(bitmap, 0, 0);
-    const { data } = context.getImageData(0, 0, bitmap.width, bitmap.height);
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(binary);
+    return context.getImageData(0, 0, bitmap.width, bitmap.height).data;
   }, pngBytes.toString('base64'));
-  return Buffer.from(base64, 'base64');
 }
 
 // The pixels where two RGBA frames differ.

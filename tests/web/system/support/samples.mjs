@@ -65,6 +65,13 @@ export function toneLog(text) {
   });
 }
 
+// What the worklet has tapped so far (the page's tapSound), as one run of
+// samples joined as joinChunks does.
+export async function tappedSamples(page) {
+  const chunks = await page.evaluate(() => window.cantoplexPage.tappedSound().map((c) => ({ from: c.from, samples: [...c.samples] })));
+  return joinChunks(chunks.map((c) => ({ from: c.from, samples: Int16Array.from(c.samples) }))).samples;
+}
+
 // The tapped chunks of the worklet as one run of samples from the first
 // chunk's moment, with silence where nothing was rendered.
 export function joinChunks(chunks) {

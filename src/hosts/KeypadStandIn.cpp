@@ -1,4 +1,4 @@
-#include "hosts/live/KeypadStandIn.h"
+#include "hosts/KeypadStandIn.h"
 
 #include <array>
 
