@@ -17,7 +17,6 @@ class KeypadStandIn {
  public:
   // A key of the keypad came: there is one.
   void KeypadSeen() { keypadSeen_ = true; }
-  bool Seen() const { return keypadSeen_; }
 
   // The keypad key the key stands for now; none when it stands for itself.
   std::optional<PcKey> For(PcKey key, const Keyboard& keyboard) const;
