@@ -193,6 +193,20 @@ std::optional<unsigned long> XSession::FindWindow(const std::string& title, std:
 
 namespace {
 
+// While it lives, an X error (a window that went away between two looks at
+// it) fails the call that met it instead of ending the test's process, as
+// Xlib's own handler does.
+class IgnoredXErrors {
+ public:
+  IgnoredXErrors() : previous_(XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; })) {}
+  ~IgnoredXErrors() { XSetErrorHandler(previous_); }
+  IgnoredXErrors(const IgnoredXErrors&) = delete;
+  IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
+
+ private:
+  int (*previous_)(::Display*, XErrorEvent*);
+};
+
 // The window's title as the bytes its WM_NAME holds.
 std::string RawTitle(::Display* display, Window window) {
   const Atom name = XInternAtom(display, "WM_NAME", False);
@@ -235,6 +249,7 @@ std::optional<unsigned long> XSession::FindTopWindowTitled(const std::string& ti
                                                            std::chrono::milliseconds limit) const {
   ::Display* display = XOpenDisplay(Display().c_str());
   if (!display) return std::nullopt;
+  const IgnoredXErrors ignored;
   std::optional<unsigned long> found;
   const auto until = std::chrono::steady_clock::now() + limit;
   while (!found && std::chrono::steady_clock::now() < until) {
@@ -266,6 +281,7 @@ std::optional<RgbImage> XSession::Capture(unsigned long window) const {
   ::Display* display = XOpenDisplay(Display().c_str());
   if (!display) return std::nullopt;
   std::optional<RgbImage> result;
+  const IgnoredXErrors ignored;
   XWindowAttributes attributes{};
   if (XGetWindowAttributes(display, window, &attributes)) {
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
