@@ -78,7 +78,8 @@ std::string SessionScript() {
   script += "type 2\nkey Enter\ntype TUNE\nkey Enter\nwait 200\n";
   script += "type 3\nkey Enter\ntype TUNE\nkey Enter\nwait 1\n";
   for (int note = 1; note < 5; ++note) script += "key KP2\nwait 0.5\n";
-  script += "key KP6\nwait 0.5\nkey Enter\ntype 35\nkey Enter\nwait 0.5\ntype p\nwait 3\ntype s\nwait 1\ntype 4\nkey Enter\n";
+  script +=
+      "key KP6\nwait 0.5\nkey Enter\ntype 35\nkey Enter\nwait 0.5\ntype p\nwait 3\ntype s\nwait 1\ntype 4\nkey Enter\n";
   return script;
 }
 
@@ -104,8 +105,8 @@ void RecordPlayEditSession750(benchmark::State& state) {
   }
   if (!SavedAsEdited(folder.Path() + "/TUNE.SND")) state.SkipWithError("the session did not save the edited tune");
   state.counters["virtual_s"] = virtualSeconds;
-  state.counters["speedup"] = benchmark::Counter(virtualSeconds * static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["speedup"] =
+      benchmark::Counter(virtualSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(RecordPlayEditSession750)->Unit(benchmark::kMillisecond);
 

@@ -30,9 +30,9 @@ void CheckAnswer(std::string_view line) {
   const bool quoted = start < line.size() && line[start] == '"';
   const std::size_t close = quoted ? line.find('"', start + 1) : std::string_view::npos;
 
-  const bool refused = quoted ? close != std::string_view::npos &&
-                                    line.find_first_not_of(Skipped, close + 1) != std::string_view::npos
-                              : line.find(',') != std::string_view::npos;
+  const bool refused =
+      quoted ? close != std::string_view::npos && line.find_first_not_of(Skipped, close + 1) != std::string_view::npos
+             : line.find(',') != std::string_view::npos;
   Require(answer.has_value() != refused, "refused exactly when more than one answer is given: " + Shown(line));
   Require(AnswerFromLine(std::string(" \t\n") + std::string(line)) == answer,
           "what goes before the line's first character is skipped");

@@ -44,8 +44,8 @@ void CheckFieldValue(std::string_view field) {
     Require(value == (digits.empty() ? 0.0f : std::stof(digits)), "a value of up to 7 digits is exact");
     return;
   }
-  constexpr std::size_t FitsBelowDigits = 38;   // below 10^38, single precision holds it
-  constexpr std::size_t BeyondDigits = 40;      // from 10^39, it overflows
+  constexpr std::size_t FitsBelowDigits = 38;  // below 10^38, single precision holds it
+  constexpr std::size_t BeyondDigits = 40;     // from 10^39, it overflows
   if (digits.size() <= FitsBelowDigits) {
     Require(std::isfinite(value), "a value below 10^38 is finite");
     // Each of the nonzero terms is rounded once to a power of ten and once

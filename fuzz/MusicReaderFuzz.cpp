@@ -24,12 +24,9 @@ constexpr int EditorChannel = 1;
 
 ReferenceItemKind ModelKind(MusicItemKind kind) {
   switch (kind) {
-    case MusicItemKind::Comment:
-      return ReferenceItemKind::Comment;
-    case MusicItemKind::Skipped:
-      return ReferenceItemKind::Skipped;
-    default:
-      return ReferenceItemKind::Note;
+    case MusicItemKind::Comment: return ReferenceItemKind::Comment;
+    case MusicItemKind::Skipped: return ReferenceItemKind::Skipped;
+    default: return ReferenceItemKind::Note;
   }
 }
 

@@ -40,8 +40,10 @@ int HexDigit(char c) {
 std::optional<double> ModelRadixValue(const std::string& text) {
   std::size_t at = 1;
   int radix = 8;
-  if (at < text.size() && (text[at] == 'H' || text[at] == 'h')) radix = 16, ++at;
-  else if (at < text.size() && (text[at] == 'O' || text[at] == 'o')) ++at;
+  if (at < text.size() && (text[at] == 'H' || text[at] == 'h'))
+    radix = 16, ++at;
+  else if (at < text.size() && (text[at] == 'O' || text[at] == 'o'))
+    ++at;
   std::int64_t value = 0;
   for (int count = 0; at < text.size(); ++at, ++count) {
     const int digit = HexDigit(text[at]);
@@ -108,8 +110,8 @@ void CheckNumericValue(std::string_view input) {
   const double value = NumericValue(text);
   Require(!std::isnan(value), "the value is never NaN");
   if (const std::optional<double> model = ModelValue(text)) {
-    Require(value == *model, "the value of " + Shown(text) + " is " + std::to_string(*model) + ", not " +
-                                 std::to_string(value));
+    Require(value == *model,
+            "the value of " + Shown(text) + " is " + std::to_string(*model) + ", not " + std::to_string(value));
   }
 
   constexpr std::string_view Ignored = " \t\r\n";

@@ -34,9 +34,7 @@ bool RenderGlyph(FT_Face face, char32_t codePoint, int ascent, Glyph& glyph) {
     for (unsigned x = 0; x < bitmap.width; ++x) {
       const int column = slot->bitmap_left + static_cast<int>(x);
       if (column < 0 || column >= CellWidth) continue;
-      const bool on = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                          ? (line[x / 8] >> (7 - x % 8)) & 1
-                          : line[x] >= 128;
+      const bool on = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (line[x / 8] >> (7 - x % 8)) & 1 : line[x] >= 128;
       if (on) glyph.rows[row] |= static_cast<unsigned char>(0x80 >> column);
     }
   }
@@ -69,8 +67,8 @@ int main(int argc, char** argv) {
     const char32_t cp = cantoplex::Cp437ToUnicode(static_cast<std::uint8_t>(code));
     const bool blank = code == 0 || code == 32 || code == 255;
     if (!blank && !RenderGlyph(face, cp, ascent, glyph)) {
-      std::cerr << "cantoplex_fontgen: no glyph for code " << code << " (U+" << std::hex
-                << static_cast<unsigned>(cp) << std::dec << "), using '?'\n";
+      std::cerr << "cantoplex_fontgen: no glyph for code " << code << " (U+" << std::hex << static_cast<unsigned>(cp)
+                << std::dec << "), using '?'\n";
       RenderGlyph(face, U'?', ascent, glyph);
       ++missing;
     }

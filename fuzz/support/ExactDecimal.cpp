@@ -110,7 +110,8 @@ std::string ReferenceFormat(float value) {
   if (std::abs(e) <= 7 && k + e <= 7) {
     if (e >= 0) return sign + Text(d.digits, 0, d.digits.size()) + std::string(static_cast<std::size_t>(e), '0');
     const int whole = k + e;  // digits before the point
-    if (whole <= 0) return sign + "." + std::string(static_cast<std::size_t>(-whole), '0') + Text(d.digits, 0, d.digits.size());
+    if (whole <= 0)
+      return sign + "." + std::string(static_cast<std::size_t>(-whole), '0') + Text(d.digits, 0, d.digits.size());
     return sign + Text(d.digits, 0, static_cast<std::size_t>(whole)) + "." +
            Text(d.digits, static_cast<std::size_t>(whole), d.digits.size());
   }

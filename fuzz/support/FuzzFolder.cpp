@@ -15,7 +15,9 @@ constexpr std::string_view Header =
     "; This file was created with the\r\n;\r\n; CANTOPLEX V0.01 - MUSIC FILE CREATOR\r\n; By:Brasswig\r\n"
     "; (C) Copyright 1991 Brasswig Inc.\r\n;\r\n";
 
-std::string Tune() { return std::string(Header) + "; File:TUNE.SND\r\n262,  20\r\n294,  20\r\n32000,  10\r\n330,  40\r\n"; }
+std::string Tune() {
+  return std::string(Header) + "; File:TUNE.SND\r\n262,  20\r\n294,  20\r\n32000,  10\r\n330,  40\r\n";
+}
 
 std::string Odd() {
   return std::string(Header) +

@@ -62,7 +62,9 @@ std::string MusicFileText(const std::string& musicFile, const std::vector<std::s
   return text;
 }
 
-void Warn(const std::string& file, const std::string& what) { std::cerr << "cantoplex: " << file << ": " << what << "\n"; }
+void Warn(const std::string& file, const std::string& what) {
+  std::cerr << "cantoplex: " << file << ": " << what << "\n";
+}
 
 }  // namespace
 

@@ -63,19 +63,13 @@ int Launch(const CommandLine& line) {
     return RunInLiveHost({choice, line.pixelExact, line.verbose, line.keyboard, line.palette}, RunProgramIn);
   };
   switch (line.host) {
-    case HostKind::Script:
-      return RunScript(line);
-    case HostKind::Terminal:
-      return live(LiveHostChoice::Terminal);
-    case HostKind::Render:
-      return RenderMusicFile(line.renderInput, line.renderOutput, RenderOptions{line.trim});
-    case HostKind::Import:
-      return ImportMidiFile(line.importInput, line.importOutput, line.importTrack);
-    case HostKind::Window:
-      return live(LiveHostChoice::Window);
+    case HostKind::Script: return RunScript(line);
+    case HostKind::Terminal: return live(LiveHostChoice::Terminal);
+    case HostKind::Render: return RenderMusicFile(line.renderInput, line.renderOutput, RenderOptions{line.trim});
+    case HostKind::Import: return ImportMidiFile(line.importInput, line.importOutput, line.importTrack);
+    case HostKind::Window: return live(LiveHostChoice::Window);
     case HostKind::Automatic:
-    default:
-      return live(LiveHostChoice::Automatic);
+    default: return live(LiveHostChoice::Automatic);
   }
 }
 

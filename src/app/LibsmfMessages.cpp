@@ -18,8 +18,6 @@ LibsmfMessages::LibsmfMessages() : handler_(g_log_set_handler(LibraryDomain, Eve
 
 LibsmfMessages::~LibsmfMessages() { g_log_remove_handler(LibraryDomain, handler_); }
 
-void LibsmfMessages::Keep(bool isError) {
-  sawError_ = sawError_ || isError;
-}
+void LibsmfMessages::Keep(bool isError) { sawError_ = sawError_ || isError; }
 
 }  // namespace cantoplex

@@ -51,8 +51,8 @@ std::string ReadWhole(const std::string& path) {
   }
   // Room for the file as it stands, and at most one byte more than the
   // largest file, to see that it is too big (or grew while being read).
-  const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1,
-                                                 LargestMidiFileBytes + 1);
+  const std::size_t room =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1, LargestMidiFileBytes + 1);
   std::string bytes(room, '\0');
   std::size_t filled = 0;
   for (;;) {
@@ -107,8 +107,12 @@ bool SendEvents(std::string_view bytes, int pipe) {
       if (event->midi_buffer_length < 3) continue;
       const int status = event->midi_buffer[0] & ~midi::ChannelBits;
       if (status != midi::NoteOn && status != midi::NoteOff) continue;
-      const Record key{RecordKind::Key, number, (event->midi_buffer[0] & midi::ChannelBits) + 1, event->midi_buffer[1],
-                       status == midi::NoteOn && event->midi_buffer[2] > 0, end.atUs};
+      const Record key{RecordKind::Key,
+                       number,
+                       (event->midi_buffer[0] & midi::ChannelBits) + 1,
+                       event->midi_buffer[1],
+                       status == midi::NoteOn && event->midi_buffer[2] > 0,
+                       end.atUs};
       if (!WriteAll(pipe, &key, sizeof key)) return false;
     }
     if (!WriteAll(pipe, &end, sizeof end)) return false;

@@ -39,7 +39,11 @@ smf_event_t* Bytes(int status, int first, int second) { return smf_event_new_fro
 // Program, then the bend range as registered parameter 0 (data entry of
 // semitones and cents), then the parameter number set to none again.
 void AddSetUp(smf_track_t* track) {
-  const unsigned char tempo[] = {0xFF, 0x51, 0x03, MicrosecondsPerQuarter >> 16, (MicrosecondsPerQuarter >> 8) & 0xFF,
+  const unsigned char tempo[] = {0xFF,
+                                 0x51,
+                                 0x03,
+                                 MicrosecondsPerQuarter >> 16,
+                                 (MicrosecondsPerQuarter >> 8) & 0xFF,
                                  MicrosecondsPerQuarter & 0xFF};
   smf_track_add_event_pulses(track, smf_event_new_from_pointer(const_cast<unsigned char*>(tempo), sizeof tempo), 0);
   smf_track_add_event_pulses(track, Bytes(midi::ProgramChange, SquareLeadProgram, -1), 0);

@@ -71,8 +71,8 @@ int RenderMidi(const std::string& musicFile, const std::string& midiFile) {
     return 1;
   }
   if (made.notesMoved > 0) {
-    std::cerr << "cantoplex: " << musicFile << ": notes above the highest MIDI note, written octaves lower: "
-              << made.notesMoved << "\n";
+    std::cerr << "cantoplex: " << musicFile
+              << ": notes above the highest MIDI note, written octaves lower: " << made.notesMoved << "\n";
   }
   return 0;
 }

@@ -33,7 +33,7 @@ struct PassOptions {
 // and note goes to onItem (a note after it has been sounded). The error
 // that stopped the pass, or none.
 std::optional<ErrorNumber> RunMusicFilePass(const MusicFilePlace& place, Host& host, const PassOptions& options,
-                                    const std::function<void(const MusicItem&)>& onItem);
+                                            const std::function<void(const MusicItem&)>& onItem);
 
 // The one line, on standard error, for a pass stopped by an error: which
 // note could not be sounded, or why the file could not be read. Returns the

@@ -26,8 +26,6 @@ constexpr SampleTime SecondsToSamples(double seconds) {
   return static_cast<SampleTime>(seconds * SampleRateHz + (seconds >= 0 ? 0.5 : -0.5));
 }
 
-constexpr double SamplesToSeconds(SampleTime samples) {
-  return static_cast<double>(samples) / SampleRateHz;
-}
+constexpr double SamplesToSeconds(SampleTime samples) { return static_cast<double>(samples) / SampleRateHz; }
 
 }  // namespace cantoplex

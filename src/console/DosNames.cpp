@@ -15,9 +15,7 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool HasDrive(std::string_view name) {
-  return name.size() >= 2 && name[1] == ':' && IsAsciiLetter(name[0]);
-}
+bool HasDrive(std::string_view name) { return name.size() >= 2 && name[1] == ':' && IsAsciiLetter(name[0]); }
 
 // Only the ASCII letters have a case here; bytes above 127 are compared as
 // they are, which also keeps UTF-8 sequences whole.
@@ -51,8 +49,7 @@ std::string JoinPath(const std::string& folder, std::string_view name) {
 // The entry of the folder whose name is `wanted` ignoring case: the one
 // spelt exactly so if there is one, else the first in byte order, so that
 // the same name always finds the same file.
-std::optional<std::string> FindEntry(FileSystem& fileSystem, const std::string& folder,
-                                     const std::string& wanted) {
+std::optional<std::string> FindEntry(FileSystem& fileSystem, const std::string& folder, const std::string& wanted) {
   FolderListing listing = fileSystem.ListFolder(folder);
   if (listing.error != 0) RaiseFileError(listing.error);
   std::optional<std::string> found;
@@ -99,8 +96,7 @@ std::string BackupDosName(std::string_view name) {
   return std::string(name.substr(0, partStart)) + cut + ".BAK";
 }
 
-HostName ResolveDosName(FileSystem& fileSystem, const std::string& startFolder,
-                        std::string_view name) {
+HostName ResolveDosName(FileSystem& fileSystem, const std::string& startFolder, std::string_view name) {
   const std::string_view path = HasDrive(name) ? name.substr(2) : name;
   const std::vector<std::string_view> parts = SplitParts(path);
   // The host names of the folders below the start folder, outermost first.

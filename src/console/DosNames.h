@@ -36,7 +36,6 @@ struct HostName {
 // PC characters above 127 become their UTF-8 form. Raises 76 for a missing
 // or climbed-out-of folder, and the mapped error when a folder cannot be
 // listed, and 64 for a part that cuts to nothing ("...").
-HostName ResolveDosName(FileSystem& fileSystem, const std::string& startFolder,
-                        std::string_view name);
+HostName ResolveDosName(FileSystem& fileSystem, const std::string& startFolder, std::string_view name);
 
 }  // namespace cantoplex

@@ -27,9 +27,7 @@ struct MemoryFreer {
 // The calls of POSIX, each restarted when a signal interrupts it.
 class PosixFileSystem final : public FileSystem {
  public:
-  OpenedFile OpenForReading(const std::string& path) override {
-    return OpenWith(path, O_RDONLY, 0);
-  }
+  OpenedFile OpenForReading(const std::string& path) override { return OpenWith(path, O_RDONLY, 0); }
 
   OpenedFile CreateNew(const std::string& path, unsigned permissions) override {
     return OpenWith(path, O_WRONLY | O_CREAT | O_EXCL, permissions);
@@ -63,9 +61,7 @@ class PosixFileSystem final : public FileSystem {
 
   // A close that a signal interrupts has still released the descriptor on
   // this system, so it is not repeated.
-  SystemError Close(FileHandle file) override {
-    return ::close(file) == 0 || errno == EINTR ? 0 : errno;
-  }
+  SystemError Close(FileHandle file) override { return ::close(file) == 0 || errno == EINTR ? 0 : errno; }
 
   SystemError Rename(const std::string& from, const std::string& to) override {
     return ErrorOf(std::rename(from.c_str(), to.c_str()));
@@ -81,9 +77,7 @@ class PosixFileSystem final : public FileSystem {
              static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}};
   }
 
-  SystemError CheckWritable(const std::string& path) override {
-    return ErrorOf(::access(path.c_str(), W_OK));
-  }
+  SystemError CheckWritable(const std::string& path) override { return ErrorOf(::access(path.c_str(), W_OK)); }
 
   PathResult CanonicalPath(const std::string& path) override {
     const std::unique_ptr<char, MemoryFreer> resolved(::realpath(path.c_str(), nullptr));

@@ -52,8 +52,10 @@ void Keyboard::Disable(int key) {
   if (key < 1 || key > EventKeyCount) return;
   Trap& trap = traps_[key];
   // A key whose handler is running goes off when the handler returns.
-  if (trap.state == TrapState::Held) trap.offWhenReleased = true;
-  else trap.state = TrapState::Off;
+  if (trap.state == TrapState::Held)
+    trap.offWhenReleased = true;
+  else
+    trap.state = TrapState::Off;
   trap.marked = false;
   trap.recorded = false;
   std::erase(events_, key);

@@ -52,7 +52,9 @@ std::string FixedNotation(const Decimal& d) {
   if (pointAt <= 0) {
     text.append(1, '.').append(static_cast<std::size_t>(-pointAt), '0').append(d.digits);
   } else {
-    text.append(d.digits, 0, static_cast<std::size_t>(pointAt)).append(1, '.').append(d.digits, static_cast<std::size_t>(pointAt));
+    text.append(d.digits, 0, static_cast<std::size_t>(pointAt))
+        .append(1, '.')
+        .append(d.digits, static_cast<std::size_t>(pointAt));
   }
   return text;
 }

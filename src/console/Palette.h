@@ -20,7 +20,6 @@ using EgaColours = std::array<Rgb, 64>;
 const EgaColours& PcColours();
 
 // The palette of the 16-colour mode as it stands on entering it.
-inline constexpr std::array<std::uint8_t, 16> DefaultPalette{
-    0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+inline constexpr std::array<std::uint8_t, 16> DefaultPalette{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
 }  // namespace cantoplex

@@ -65,8 +65,7 @@ KeyPress KeypadKey(PcKey key, Modifiers m, bool numLock) {
     if (k.key != key) continue;
     // Shift inverts NumLock on the keypad, as it always did.
     const bool digits = numLock != m.shift;
-    KeyPress press = digits && !m.ctrl && !m.alt ? Character(k.digit)
-                                                  : Extended(Pick(CursorBlockCodes(k.arrow), m));
+    KeyPress press = digits && !m.ctrl && !m.alt ? Character(k.digit) : Extended(Pick(CursorBlockCodes(k.arrow), m));
     press.eventKey = k.eventKey;
     return press;
   }
@@ -143,17 +142,17 @@ std::optional<KeyPress> PressForCharacter(std::uint8_t character, Modifiers m) {
 
 std::optional<PcKey> PcKeyByName(std::string_view name) {
   static const std::array<std::pair<std::string_view, PcKey>, 35> Names{{
-      {"Enter", PcKey::Enter}, {"Esc", PcKey::Esc},     {"Backspace", PcKey::Backspace},
-      {"Tab", PcKey::Tab},     {"Space", PcKey::Space}, {"F1", PcKey::F1},
-      {"F2", PcKey::F2},       {"F3", PcKey::F3},       {"F4", PcKey::F4},
-      {"F5", PcKey::F5},       {"F6", PcKey::F6},       {"F7", PcKey::F7},
-      {"F8", PcKey::F8},       {"F9", PcKey::F9},       {"F10", PcKey::F10},
-      {"F11", PcKey::F11},     {"F12", PcKey::F12},     {"Up", PcKey::Up},
-      {"Down", PcKey::Down},   {"Left", PcKey::Left},   {"Right", PcKey::Right},
-      {"Home", PcKey::Home},   {"End", PcKey::End},     {"PgUp", PcKey::PgUp},
-      {"PgDn", PcKey::PgDn},   {"Ins", PcKey::Ins},     {"Del", PcKey::Del},
-      {"KP8", PcKey::Keypad8}, {"KP4", PcKey::Keypad4}, {"KP6", PcKey::Keypad6},
-      {"KP2", PcKey::Keypad2}, {"Break", PcKey::Break}, {"Pause", PcKey::Pause},
+      {"Enter", PcKey::Enter}, {"Esc", PcKey::Esc},      {"Backspace", PcKey::Backspace},
+      {"Tab", PcKey::Tab},     {"Space", PcKey::Space},  {"F1", PcKey::F1},
+      {"F2", PcKey::F2},       {"F3", PcKey::F3},        {"F4", PcKey::F4},
+      {"F5", PcKey::F5},       {"F6", PcKey::F6},        {"F7", PcKey::F7},
+      {"F8", PcKey::F8},       {"F9", PcKey::F9},        {"F10", PcKey::F10},
+      {"F11", PcKey::F11},     {"F12", PcKey::F12},      {"Up", PcKey::Up},
+      {"Down", PcKey::Down},   {"Left", PcKey::Left},    {"Right", PcKey::Right},
+      {"Home", PcKey::Home},   {"End", PcKey::End},      {"PgUp", PcKey::PgUp},
+      {"PgDn", PcKey::PgDn},   {"Ins", PcKey::Ins},      {"Del", PcKey::Del},
+      {"KP8", PcKey::Keypad8}, {"KP4", PcKey::Keypad4},  {"KP6", PcKey::Keypad6},
+      {"KP2", PcKey::Keypad2}, {"Break", PcKey::Break},  {"Pause", PcKey::Pause},
       {"Shift", PcKey::Shift}, {"Return", PcKey::Enter},
   }};
   for (const auto& [text, key] : Names) {

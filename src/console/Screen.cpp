@@ -109,22 +109,16 @@ void Screen::WriteControlOrGlyph(std::uint8_t c) {
     case 7:
       if (onBeep) onBeep();
       return;
-    case 9:
-      do {
-        WriteCharacter(' ');
+    case 9: do { WriteCharacter(' ');
       } while ((column_ - 1) % 8 != 0);
       return;
     case 10:
-    case 13:
-      LineBreak();
-      return;
+    case 13: LineBreak(); return;
     case 11:
       row_ = 1;
       column_ = 1;
       return;
-    case 12:
-      Clear();
-      return;
+    case 12: Clear(); return;
     case 28:  // right, on to the next row from the last column
       if (column_ < Columns) {
         ++column_;
@@ -144,16 +138,17 @@ void Screen::WriteControlOrGlyph(std::uint8_t c) {
       return;
     }
     case 30:  // up, stopping at the top of the text window
-      if (row_ > WindowRows) row_ = WindowRows;
-      else if (row_ > 1) --row_;
+      if (row_ > WindowRows)
+        row_ = WindowRows;
+      else if (row_ > 1)
+        --row_;
       column_ = std::min(column_, Columns);
       return;
     case 31:  // down, stopping at the bottom of the text window
       if (row_ < WindowRows) ++row_;
       column_ = std::min(column_, Columns);
       return;
-    default:
-      WriteCharacter(c);
+    default: WriteCharacter(c);
   }
 }
 
@@ -268,13 +263,9 @@ void Screen::SetPixel(double x, double y, int colour) {
   Touch();
 }
 
-std::uint8_t Screen::CharacterAt(int row, int column) const {
-  return characters_[(row - 1) * Columns + (column - 1)];
-}
+std::uint8_t Screen::CharacterAt(int row, int column) const { return characters_[(row - 1) * Columns + (column - 1)]; }
 
-bool Screen::CellHoldsCharacter(int row, int column) const {
-  return written_[(row - 1) * Columns + (column - 1)];
-}
+bool Screen::CellHoldsCharacter(int row, int column) const { return written_[(row - 1) * Columns + (column - 1)]; }
 
 std::array<Rgb, 16> Screen::PaletteColours(const EgaColours& look) const {
   std::array<Rgb, 16> colours;

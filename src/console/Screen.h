@@ -61,8 +61,8 @@ class Screen {
   // The 16 palette entries as they look in the given colour set.
   std::array<Rgb, 16> PaletteColours(const EgaColours& look = PcColours()) const;
   void RenderRgb(std::uint8_t* out, const EgaColours& look = PcColours()) const;  // Width * Height * 3 bytes
-  void RenderRgba(std::uint8_t* out, const EgaColours& look) const;                // Width * Height * 4, opaque
-  std::string TextDump() const;             // 25 UTF-8 lines, trailing blanks cut
+  void RenderRgba(std::uint8_t* out, const EgaColours& look) const;               // Width * Height * 4, opaque
+  std::string TextDump() const;                                                   // 25 UTF-8 lines, trailing blanks cut
 
   // Character 7 calls this instead of drawing.
   std::function<void()> onBeep;

@@ -37,9 +37,9 @@ void RefuseLongFile(Console& console, EditorData& editor) {
   editor.buffer.Clear();
   editor.state.storedCount = 0;
   console.Locate(7, 2);
-  console.PrintText("The file has more than " + std::to_string(EditNoteCapacity) +
-                        " notes: too many to edit. It is left unchanged.",
-                    true);
+  console.PrintText(
+      "The file has more than " + std::to_string(EditNoteCapacity) + " notes: too many to edit. It is left unchanged.",
+      true);
   console.Locate(8, 2);
   console.PrintText("Press a key to return to the menu.", true);
   while (console.ReadKey().empty()) {
@@ -54,13 +54,20 @@ void RunEditScreen(Console& console, EditorData& editor, const std::string& name
   DrawEditTable(console, editor);
   for (;;) {
     const std::string key = console.ReadKey();
-    if (key == "\r") EditSelectedField(console, editor);
-    else if (key == "P" || key == "p") PlayCurrentNote(console, editor);
-    else if (key == "S" || key == "s") break;
-    else if (key == "4") SelectFrequencyField(console, editor);
-    else if (key == "8") PreviousNote(console, editor);
-    else if (key == "2") NextNote(console, editor);
-    else if (key == "6") SelectDurationField(console, editor);
+    if (key == "\r")
+      EditSelectedField(console, editor);
+    else if (key == "P" || key == "p")
+      PlayCurrentNote(console, editor);
+    else if (key == "S" || key == "s")
+      break;
+    else if (key == "4")
+      SelectFrequencyField(console, editor);
+    else if (key == "8")
+      PreviousNote(console, editor);
+    else if (key == "2")
+      NextNote(console, editor);
+    else if (key == "6")
+      SelectDurationField(console, editor);
   }
   SaveEditedFile(console, editor, name);
 }

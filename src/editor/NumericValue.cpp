@@ -26,9 +26,12 @@ double RadixValue(const std::string& text, std::size_t at, int radix) {
   for (; at < text.size(); ++at) {
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[at])));
     int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (radix == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else break;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (radix == 16 && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      break;
     if (digit >= radix) break;
     value = value * radix + digit;
   }

@@ -21,7 +21,8 @@ std::vector<fs::path> ModulePlaces() {
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
   if (error) return {};
   const fs::path folder = program.parent_path();
-  return {folder / LiveHostsModuleFile, (folder / CANTOPLEX_MODULE_FROM_PROGRAM / LiveHostsModuleFile).lexically_normal()};
+  return {folder / LiveHostsModuleFile,
+          (folder / CANTOPLEX_MODULE_FROM_PROGRAM / LiveHostsModuleFile).lexically_normal()};
 }
 
 struct LoadedModule {

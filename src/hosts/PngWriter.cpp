@@ -7,13 +7,11 @@
 
 namespace cantoplex {
 
-bool WritePng(const std::string& path, int width, int height,
-              std::span<const std::uint8_t> rgb, std::string& error) {
+bool WritePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb, std::string& error) {
   const bool fits = width > 0 && height > 0 && width <= std::numeric_limits<png_int_32>::max() / 3 &&
                     rgb.size() == 3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (!fits) {
-    error = path + ": the pixels do not make a " + std::to_string(width) + "x" +
-            std::to_string(height) + " RGB image";
+    error = path + ": the pixels do not make a " + std::to_string(width) + "x" + std::to_string(height) + " RGB image";
     return false;
   }
   // The simplified interface keeps libpng's error jumps inside libpng, so no

@@ -10,7 +10,6 @@ namespace cantoplex {
 // PNG file. Returns false with the reason in error when the image does not
 // fit its size or the file cannot be written; a file that failed half-way
 // is removed.
-bool WritePng(const std::string& path, int width, int height,
-              std::span<const std::uint8_t> rgb, std::string& error);
+bool WritePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb, std::string& error);
 
 }  // namespace cantoplex

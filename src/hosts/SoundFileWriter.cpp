@@ -9,16 +9,11 @@ namespace {
 
 int LibraryFormat(SoundFileFormat format) {
   switch (format) {
-    case SoundFileFormat::Wav:
-      return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    case SoundFileFormat::Flac:
-      return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-    case SoundFileFormat::Ogg:
-      return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    case SoundFileFormat::Opus:
-      return SF_FORMAT_OGG | SF_FORMAT_OPUS;
-    case SoundFileFormat::Mp3:
-      return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    case SoundFileFormat::Wav: return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    case SoundFileFormat::Flac: return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    case SoundFileFormat::Ogg: return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    case SoundFileFormat::Opus: return SF_FORMAT_OGG | SF_FORMAT_OPUS;
+    case SoundFileFormat::Mp3: return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
   }
   return 0;
 }

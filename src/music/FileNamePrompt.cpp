@@ -16,13 +16,10 @@ constexpr std::string_view Extension = ".SND";
 
 std::string_view PromptText(FileNameForm form) {
   switch (form) {
-    case FileNameForm::Write:
-      return "File name to write to";
+    case FileNameForm::Write: return "File name to write to";
     case FileNameForm::Read:
-    case FileNameForm::ReAsk:
-      return "File name to read from";
-    case FileNameForm::Edit:
-      return "File to Edit";
+    case FileNameForm::ReAsk: return "File name to read from";
+    case FileNameForm::Edit: return "File to Edit";
   }
   return "";
 }

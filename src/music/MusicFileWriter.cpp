@@ -8,13 +8,8 @@ namespace cantoplex {
 std::array<std::string, MusicHeaderLineCount> MusicHeaderLines(std::string_view fileName) {
   // Lines 1 and 3 are one sentence broken over the bare ";" between them.
   return {
-      "; This file was created with the",
-      ";",
-      "; " + ToCapitals(ProgramTitle),
-      "; By:" + std::string(MakerName),
-      "; " + std::string(RightsNotice),
-      ";",
-      "; File:" + ToCapitals(fileName),
+      "; This file was created with the", ";", "; " + ToCapitals(ProgramTitle),  "; By:" + std::string(MakerName),
+      "; " + std::string(RightsNotice),   ";", "; File:" + ToCapitals(fileName),
   };
 }
 

@@ -52,8 +52,6 @@ const std::string& NoteFrequencyText(const NoteTable& table, int note, int octav
   return CellAt(table, note, octave).text;
 }
 
-float NoteFrequency(const NoteTable& table, int note, int octave) {
-  return CellAt(table, note, octave).frequencyHz;
-}
+float NoteFrequency(const NoteTable& table, int note, int octave) { return CellAt(table, note, octave).frequencyHz; }
 
 }  // namespace cantoplex

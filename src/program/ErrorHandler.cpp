@@ -13,12 +13,9 @@ constexpr int TextMode = 0;
 // flow marked for a retry; the handler then treats it as any other error.
 std::string* NameOfFailedOpen(Program& program) {
   switch (static_cast<StepTag>(program.console.FailedStepTag())) {
-    case StepTag::OpenPlayFile:
-      return &program.state.fileName;
-    case StepTag::OpenEditFile:
-      return &program.state.editFileName;
-    case StepTag::None:
-      break;
+    case StepTag::OpenPlayFile: return &program.state.fileName;
+    case StepTag::OpenEditFile: return &program.state.editFileName;
+    case StepTag::None: break;
   }
   return nullptr;
 }

@@ -119,16 +119,16 @@ void Synth::RenderChunk(std::span<std::int16_t> out) {
 }
 
 void Synth::Advance(std::size_t samples) {
-  const auto ringing = static_cast<std::size_t>(
-      std::clamp<SampleTime>(quietFrom_ - renderedTo_, 0, static_cast<SampleTime>(samples)));
+  const auto ringing =
+      static_cast<std::size_t>(std::clamp<SampleTime>(quietFrom_ - renderedTo_, 0, static_cast<SampleTime>(samples)));
   for (std::size_t i = 0; i < ringing; ++i) base_ += levelChange_[i];
   ShiftWindow(samples);
 }
 
 void Synth::ShiftWindow(std::size_t samples) {
   // Only the part still ringing needs to move down; the rest is zero.
-  const auto live = static_cast<std::size_t>(std::clamp<SampleTime>(
-      quietFrom_ - renderedTo_, 0, static_cast<SampleTime>(WindowSamples)));
+  const auto live = static_cast<std::size_t>(
+      std::clamp<SampleTime>(quietFrom_ - renderedTo_, 0, static_cast<SampleTime>(WindowSamples)));
   if (live > samples) {
     std::copy(residual_.begin() + samples, residual_.begin() + live, residual_.begin());
     std::copy(levelChange_.begin() + samples, levelChange_.begin() + live, levelChange_.begin());

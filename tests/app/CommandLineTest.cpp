@@ -9,8 +9,8 @@ namespace cantoplex {
 namespace {
 
 TEST(CommandLine, ChoosesTheHostAndItsOutputs) {
-  const CommandLine script = ParseCommandLine({"--script", "s.txt", "--screen", "a.png", "--wav", "a.wav",
-                                               "--tones", "a.log"});
+  const CommandLine script =
+      ParseCommandLine({"--script", "s.txt", "--screen", "a.png", "--wav", "a.wav", "--tones", "a.log"});
   EXPECT_EQ(script.host, HostKind::Script);
   EXPECT_EQ(script.scriptPath, "s.txt");
   EXPECT_EQ(script.screenPath, "a.png");
@@ -76,13 +76,25 @@ TEST(CommandLine, TheWindowsKeyboardAndTheLiveHostsPalette) {
 
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
   const std::vector<std::vector<std::string>> refused = {
-      {"--frobnicate"}, {"--script"}, {"--window", "--terminal"}, {"--screen", "x.png"},
-      {"render", "a.snd"}, {"play", "a.snd"}, {"--script", "s", "render", "a", "b.wav"},
-      {"render", "a.snd", "b.aiff"}, {"render", "a.snd", "b"}, {"--script", "s", "--wav", "a.mid"},
-      {"import", "a.mid"}, {"import", "a.mid", "b.snd", "c"}, {"import", "a.mid", "b.snd", "--track"},
-      {"import", "a.mid", "b.snd", "--track", "0"}, {"import", "a.mid", "b.snd", "--track", "2x"},
-      {"render", "a.snd", "b.wav", "--track", "1"}, {"import", "a.mid", "b.snd", "--trim"},
-      {"--trim"}, {"render", "a.snd", "b.wav", "import", "c.mid"},
+      {"--frobnicate"},
+      {"--script"},
+      {"--window", "--terminal"},
+      {"--screen", "x.png"},
+      {"render", "a.snd"},
+      {"play", "a.snd"},
+      {"--script", "s", "render", "a", "b.wav"},
+      {"render", "a.snd", "b.aiff"},
+      {"render", "a.snd", "b"},
+      {"--script", "s", "--wav", "a.mid"},
+      {"import", "a.mid"},
+      {"import", "a.mid", "b.snd", "c"},
+      {"import", "a.mid", "b.snd", "--track"},
+      {"import", "a.mid", "b.snd", "--track", "0"},
+      {"import", "a.mid", "b.snd", "--track", "2x"},
+      {"render", "a.snd", "b.wav", "--track", "1"},
+      {"import", "a.mid", "b.snd", "--trim"},
+      {"--trim"},
+      {"render", "a.snd", "b.wav", "import", "c.mid"},
   };
   for (const auto& arguments : refused) EXPECT_THROW(ParseCommandLine(arguments), CommandLineError) << arguments[0];
 }
@@ -110,7 +122,8 @@ TEST(CommandLine, UnknownOptionOrExtensionIsOneLineAndStatusTwo) {
 TEST(CommandLine, AWindowWithNoDisplayToShowItOnIsOneLineAndStatusTwo) {
   testing::TempFolder folder;
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CANTOPLEX_BINARY
-                              "' --window </dev/null >/dev/null 2>'" + folder.File("err") + "'";
+                              "' --window </dev/null >/dev/null 2>'" +
+                              folder.File("err") + "'";
   const int result = std::system(command.c_str());
   EXPECT_EQ(WEXITSTATUS(result), 2);
   const std::string error = testing::ReadWholeFile(folder.File("err"));

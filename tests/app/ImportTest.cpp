@@ -56,7 +56,7 @@ f.save('song.mid')
 struct Import {
   Import(const TempFolder& folder, const std::string& arguments) {
     status = CommandStatus("cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY "' import " + arguments +
-                        " 2>import.err");
+                           " 2>import.err");
     errors = ReadWholeFile(folder.File("import.err"));
   }
   int status = -1;
@@ -71,9 +71,9 @@ TEST(Import, AllTracksGiveTheHighestNoteAtEachMomentWithGapsAsRests) {
   // Each 0.3 s note sounds nearest as 29 hundredths (174 timer periods,
   // 0.2987 s), each 0.15 s one as 15; the rest before the moved notes makes
   // up what the notes before lost, and the track's end leaves a rest.
-  EXPECT_EQ(folder.Bytes("song.snd"), MusicFile("SONG.SND", {"392,  29", "131,  29", "440,  29", "523,  15", "440,  15",
-                                                              "131,  29", "32000,  29", "65,  29", "3136,  29",
-                                                              "32000,  29"}));
+  EXPECT_EQ(folder.Bytes("song.snd"),
+            MusicFile("SONG.SND", {"392,  29", "131,  29", "440,  29", "523,  15", "440,  15", "131,  29", "32000,  29",
+                                   "65,  29", "3136,  29", "32000,  29"}));
   EXPECT_EQ(all.errors,
             "cantoplex: song.mid: the percussion channel (10) was left out\n"
             "cantoplex: song.mid: notes out of the note table's reach, moved by octaves into it: 2\n");
@@ -85,9 +85,9 @@ TEST(Import, OneTrackLeavesTheOthersOut) {
   const Import melody(folder, "song.mid Melody.SND --track 2");
   ASSERT_EQ(melody.status, 0) << melody.errors;
   // The gap of 0.6 s after the overlapping notes is 58 hundredths.
-  EXPECT_EQ(folder.Bytes("Melody.SND"), MusicFile("MELODY.SND", {"392,  29", "32000,  29", "440,  29", "523,  15",
-                                                                  "440,  15", "32000,  58", "65,  29", "3136,  29",
-                                                                  "32000,  29"}));
+  EXPECT_EQ(folder.Bytes("Melody.SND"),
+            MusicFile("MELODY.SND", {"392,  29", "32000,  29", "440,  29", "523,  15", "440,  15", "32000,  58",
+                                     "65,  29", "3136,  29", "32000,  29"}));
   EXPECT_EQ(melody.errors, "cantoplex: song.mid: notes out of the note table's reach, moved by octaves into it: 2\n");
 }
 
@@ -96,7 +96,8 @@ TEST(Import, MoreNotesThanTheEditorHoldsAreWrittenWithAWarning) {
   ASSERT_EQ(RunPython(folder, MidoPrelude + R"(
 track(f, [e for i in range(800) for e in (on(i * 40, 60 + i % 12), off(i * 40 + 40, 60 + i % 12))], 32000)
 f.save('long.mid')
-)"), "");
+)"),
+            "");
   const Import run(folder, "long.mid LONG.SND");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "cantoplex: LONG.SND: written whole with 800 notes; Edit File edits at most 750\n");
@@ -116,7 +117,8 @@ h = mido.MidiFile(type=0, ticks_per_beat=480)
 track(h, [on(0, 38, 9), off(240, 38, 9)], 240)
 h.save('drums.mid')
 open('truncated.mid', 'wb').write(open('song.mid', 'rb').read()[:60])
-)"), "");
+)"),
+            "");
   folder.Put("text.mid", "262,  20\r\n");
   // The second track's events run off its end.
   folder.Put("damaged.mid", std::string("MThd\0\0\0\6\0\0\0\1\1\xe0MTrk\0\0\0\3\0\x90\x3c", 25));
@@ -145,10 +147,10 @@ open('truncated.mid', 'wb').write(open('song.mid', 'rb').read()[:60])
     EXPECT_EQ(run.status, 1) << c.arguments;
     EXPECT_EQ(run.errors, "cantoplex: " + std::string(c.error) + "\n") << c.arguments;
     EXPECT_EQ(folder.Bytes("OLD.SND"), "the old tune\r\n") << c.arguments;
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"OLD.SND", "damaged.mid", "drums.mid", "folder.SND",
-                                                          "huge.mid", "import.err", "python.err", "python.out",
-                                                          "script.py", "silent.mid", "song.mid", "text.mid",
-                                                          "truncated.mid"}))
+    EXPECT_EQ(folder.Entries(),
+              (std::vector<std::string>{"OLD.SND", "damaged.mid", "drums.mid", "folder.SND", "huge.mid", "import.err",
+                                        "python.err", "python.out", "script.py", "silent.mid", "song.mid", "text.mid",
+                                        "truncated.mid"}))
         << c.arguments;
   }
 }

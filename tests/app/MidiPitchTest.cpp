@@ -45,9 +45,9 @@ TEST(MidiPitch, NearestKeyTakesTheBendAndOnlyPitchesPastTheTopKeyMoveDown) {
     int octavesDown;
   };
   const Case cases[] = {
-      {440.0, 69, 0},   {261.63, 60, 0},  {452.0, 69, 0},  // 46 cents up still bends from A
-      {460.0, 70, 0},                                      // 77 cents up is A# bent down
-      {12543.85, 127, 0}, {14000.0, 127, 0},               // bent up from the top key
+      {440.0, 69, 0},     {261.63, 60, 0},   {452.0, 69, 0},  // 46 cents up still bends from A
+      {460.0, 70, 0},                                         // 77 cents up is A# bent down
+      {12543.85, 127, 0}, {14000.0, 127, 0},                  // bent up from the top key
       {14500.0, 118, 1},  {30000.0, 118, 2},
   };
   for (const Case& c : cases) {

@@ -32,8 +32,8 @@ const std::string RecordedTune =
 
 struct Command {
   Command(const TempFolder& folder, const std::string& arguments) {
-    status = CommandStatus("cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY "' " + arguments +
-                        " 2>command.err");
+    status =
+        CommandStatus("cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY "' " + arguments + " 2>command.err");
     errors = ReadWholeFile(folder.File("command.err"));
   }
   int status = -1;
@@ -83,7 +83,8 @@ TEST(MidiRender, OneSquareLeadWithEveryToneAtItsTimerPitchAndMoment) {
   long periods = 0;
   for (const LoggedTone& tone : ParseToneLog(recording.tones)) {
     if (tone.frequencyHz != 32000) {
-      expected.push_back({tone.frequencyHz, std::round(periods * PeriodMs), std::round((periods + tone.periods) * PeriodMs)});
+      expected.push_back(
+          {tone.frequencyHz, std::round(periods * PeriodMs), std::round((periods + tone.periods) * PeriodMs)});
     }
     periods += tone.periods;
   }

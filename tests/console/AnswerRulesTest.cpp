@@ -10,22 +10,10 @@ TEST(AnswerFromLine, TakesTheAnswerOrRefusesTheLine) {
     const char* line;
     const char* answer;  // nullptr: refused
   } cases[] = {
-      {"", ""},
-      {"  abc  ", "abc"},
-      {"\"a, b", "a, b"},
-      {"x\"", "x\""},
-      {"a,b", nullptr},
-      {"a,", nullptr},
-      {",", nullptr},
-      {"\"a\" b", nullptr},
-      {"\"a\"  ", "a"},
-      {"\"a\",b", nullptr},
-      {"\t\n 3", "3"},
-      {"3\t", "3\t"},
-      {" 3 ", "3"},
-      {"my song", "my song"},
-      {"\"\"", ""},
-      {"\"", ""},
+      {"", ""},         {"  abc  ", "abc"},     {"\"a, b", "a, b"}, {"x\"", "x\""},
+      {"a,b", nullptr}, {"a,", nullptr},        {",", nullptr},     {"\"a\" b", nullptr},
+      {"\"a\"  ", "a"}, {"\"a\",b", nullptr},   {"\t\n 3", "3"},    {"3\t", "3\t"},
+      {" 3 ", "3"},     {"my song", "my song"}, {"\"\"", ""},       {"\"", ""},
   };
   for (const auto& c : cases) {
     const auto answer = AnswerFromLine(c.line);

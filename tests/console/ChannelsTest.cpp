@@ -97,8 +97,7 @@ TEST_F(ChannelsTest, AFileBeingWrittenIsOpenNowhereElse) {
             NumberOf(ErrorNumber::FileAlreadyOpen));
   folder_.Put("OLD.SND", "x");
   channels_.Open("old.snd", 2, FileMode::Input);
-  EXPECT_EQ(ErrorOf([&] { channels_.Open("OLD.SND", 3, FileMode::Output); }),
-            NumberOf(ErrorNumber::FileAlreadyOpen));
+  EXPECT_EQ(ErrorOf([&] { channels_.Open("OLD.SND", 3, FileMode::Output); }), NumberOf(ErrorNumber::FileAlreadyOpen));
   EXPECT_FALSE(channels_.IsOpen(3));
 }
 
@@ -106,8 +105,7 @@ TEST_F(ChannelsTest, ALinkToAFileBeingReadIsTheSameFile) {
   folder_.Put("REAL.SND", "x");
   fs::create_symlink("REAL.SND", folder_.Path() / "LINK.SND");
   channels_.Open("REAL.SND", 1, FileMode::Input);
-  EXPECT_EQ(ErrorOf([&] { channels_.Open("LINK.SND", 2, FileMode::Output); }),
-            NumberOf(ErrorNumber::FileAlreadyOpen));
+  EXPECT_EQ(ErrorOf([&] { channels_.Open("LINK.SND", 2, FileMode::Output); }), NumberOf(ErrorNumber::FileAlreadyOpen));
 }
 
 TEST_F(ChannelsTest, OutputReplacesAnExistingFileWithExactlyWhatWasWritten) {
@@ -188,8 +186,7 @@ TEST_F(ChannelsTest, AReadOnlyFileOrFolderIsRefusedAtTheOpen) {
   folder_.Put("SHUT/TUNE.SND", "old");
   fs::permissions(folder_.Path() / "SHUT", fs::perms(0555));
   for (const std::string_view name : {"LOCKED.SND", "SHUT\\TUNE.SND", "SHUT\\NEW.SND"}) {
-    EXPECT_EQ(ErrorOf([&] { channels_.Open(name, 1, FileMode::Output); }),
-              NumberOf(ErrorNumber::PathFileAccessError))
+    EXPECT_EQ(ErrorOf([&] { channels_.Open(name, 1, FileMode::Output); }), NumberOf(ErrorNumber::PathFileAccessError))
         << name;
     EXPECT_FALSE(channels_.IsOpen(1));
   }
@@ -289,8 +286,7 @@ TEST(ChannelsStart, AnyStartFolderIsTheDriveRoot) {
   Channels channels(fileSystem, (folder.Path() / "HOME").string());
   channels.Open("C:\\TUNE.SND", 1, FileMode::Input);
   EXPECT_EQ(channels.ReadField(1), "tune");
-  EXPECT_EQ(ErrorOf([&] { channels.Open("\\..\\TOP.SND", 2, FileMode::Input); }),
-            NumberOf(ErrorNumber::PathNotFound));
+  EXPECT_EQ(ErrorOf([&] { channels.Open("\\..\\TOP.SND", 2, FileMode::Input); }), NumberOf(ErrorNumber::PathNotFound));
 }
 
 }  // namespace

@@ -70,9 +70,7 @@ class ResolveDosNameTest : public ::testing::Test {
     folder_.Put("Music/Inner.snd", "x");
   }
 
-  HostName Resolve(std::string_view name) {
-    return ResolveDosName(fileSystem_, folder_.Path().string(), name);
-  }
+  HostName Resolve(std::string_view name) { return ResolveDosName(fileSystem_, folder_.Path().string(), name); }
 
   TempFolder folder_;
   FaultyFileSystem fileSystem_;
@@ -108,10 +106,8 @@ TEST_F(ResolveDosNameTest, FindsEntriesWhateverTheirCaseAndCutsNewNames) {
   };
   for (const auto& c : cases) {
     const HostName resolved = Resolve(c.name);
-    const std::filesystem::path expected =
-        c.relative.empty() ? folder_.Path() : folder_.Path() / c.relative;
-    EXPECT_EQ(std::filesystem::path(resolved.path).lexically_normal(), expected.lexically_normal())
-        << c.name;
+    const std::filesystem::path expected = c.relative.empty() ? folder_.Path() : folder_.Path() / c.relative;
+    EXPECT_EQ(std::filesystem::path(resolved.path).lexically_normal(), expected.lexically_normal()) << c.name;
     EXPECT_EQ(resolved.exists, c.exists) << c.name;
   }
 }
@@ -122,9 +118,8 @@ TEST_F(ResolveDosNameTest, FindsAPcCharacterNameWrittenEarlier) {
 }
 
 TEST_F(ResolveDosNameTest, NothingOutsideTheStartFolderOrUnderAMissingFolderIsReached) {
-  for (const std::string_view name :
-       {"..\\TUNE.SND", "C:..\\TUNE.SND", "\\..\\TUNE.SND", "music\\..\\..\\TUNE.SND",
-        "nowhere\\TUNE.SND", "music\\nowhere\\x.snd", "TUNE.SND\\X.SND", ".."}) {
+  for (const std::string_view name : {"..\\TUNE.SND", "C:..\\TUNE.SND", "\\..\\TUNE.SND", "music\\..\\..\\TUNE.SND",
+                                      "nowhere\\TUNE.SND", "music\\nowhere\\x.snd", "TUNE.SND\\X.SND", ".."}) {
     EXPECT_EQ(ErrorOf([&] { Resolve(name); }), NumberOf(ErrorNumber::PathNotFound)) << name;
   }
 }
@@ -134,11 +129,9 @@ TEST_F(ResolveDosNameTest, PrefersTheExactSpellingThenTheFirstInByteOrder) {
   folder.Put("tune.SND", "");
   folder.Put("Tune.snd", "");
   const std::string start = folder.Path().string();
-  EXPECT_EQ(std::filesystem::path(ResolveDosName(fileSystem_, start, "tune.snd").path).filename(),
-            "Tune.snd");
+  EXPECT_EQ(std::filesystem::path(ResolveDosName(fileSystem_, start, "tune.snd").path).filename(), "Tune.snd");
   folder.Put("TUNE.SND", "");
-  EXPECT_EQ(std::filesystem::path(ResolveDosName(fileSystem_, start, "tune.snd").path).filename(),
-            "TUNE.SND");
+  EXPECT_EQ(std::filesystem::path(ResolveDosName(fileSystem_, start, "tune.snd").path).filename(), "TUNE.SND");
 }
 
 TEST_F(ResolveDosNameTest, AFolderThatCannotBeListedRaisesItsError) {

@@ -57,7 +57,7 @@ TEST(Events, TrappedKeysNeverReachReadKeyAndOthersCarryScanCodes) {
   EXPECT_EQ(keys[0], std::string("\0\x3F", 2));  // F5: 0 and 63
   EXPECT_EQ(keys[1], std::string("\0H", 2));     // the separate cursor up
   EXPECT_EQ(keys[2], "8");                       // the main keyboard's digit
-  EXPECT_EQ(rig.log, "<1up>");  // the keypad's event ran inside F1's handler, at its poll
+  EXPECT_EQ(rig.log, "<1up>");                   // the keypad's event ran inside F1's handler, at its poll
 }
 
 TEST(Events, KeypadKeyIsADigitUntilItsEventIsSwitchedOn) {

@@ -29,7 +29,7 @@ TEST(LineInput, EditingKeysGiveTheRightAnswer) {
       // before it; Ins then inserts instead of overwriting.
       {"type hello world\nkey Home Ctrl+Right Backspace Ins\ntype _\nkey Enter", "hello_world"},
       {"type junk\nkey Esc\ntype ok\nkey Enter", "ok"},
-      {"type abc\nkey Home\ntype X\nkey Enter", "Xbc"},                    // overwrite mode
+      {"type abc\nkey Home\ntype X\nkey Enter", "Xbc"},                         // overwrite mode
       {"type abc\nkey Home Ins\ntype X\nkey Left\ntype Y\nkey Enter", "Yabc"},  // moving ends insert mode
       {"type abcdef\nkey Left Left Ctrl+End\nkey Enter", "abcd"},
       {"type abcdef\nkey Home Del Del\nkey Enter", "cdef"},

@@ -10,8 +10,8 @@ TEST(EgaColour, FollowsTheSixBitRule) {
     int number;
     Rgb rgb;
   } cases[] = {
-      {0, {0, 0, 0}},          {1, {0, 0, 0xAA}},       {2, {0, 0xAA, 0}},
-      {4, {0xAA, 0, 0}},       {7, {0xAA, 0xAA, 0xAA}}, {20, {0xAA, 0x55, 0}},
+      {0, {0, 0, 0}},           {1, {0, 0, 0xAA}},        {2, {0, 0xAA, 0}},
+      {4, {0xAA, 0, 0}},        {7, {0xAA, 0xAA, 0xAA}},  {20, {0xAA, 0x55, 0}},
       {56, {0x55, 0x55, 0x55}}, {57, {0x55, 0x55, 0xFF}}, {63, {0xFF, 0xFF, 0xFF}},
   };
   for (const auto& c : cases) EXPECT_EQ(EgaColour(c.number), c.rgb) << c.number;

@@ -69,15 +69,14 @@ TEST_F(SafeReplaceTest, AFailureAtAnyWriteOrAtTheCloseLeavesTheOldFileWhole) {
       {FileCall::Rename, 0, EROFS, ErrorNumber::PathFileAccessError, AtClose},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "call " << static_cast<int>(c.call) << " after "
-                                    << c.succeeding << ", errno " << c.error);
+    SCOPED_TRACE(testing::Message() << "call " << static_cast<int>(c.call) << " after " << c.succeeding << ", errno "
+                                    << c.error);
     fileSystem_.Fail(c.call, c.error, c.succeeding);
     EXPECT_EQ(WriteNewTune(), std::make_pair(NumberOf(c.expected), c.failingStep));
     fileSystem_.Heal();
     // The channel was closed and freed before the error came.
     EXPECT_FALSE(channels_.IsOpen(1));
-    EXPECT_EQ(ErrorOf([&] { channels_.WriteLine(1, "x"); }),
-              NumberOf(ErrorNumber::BadFileNameOrNumber));
+    EXPECT_EQ(ErrorOf([&] { channels_.WriteLine(1, "x"); }), NumberOf(ErrorNumber::BadFileNameOrNumber));
     EXPECT_EQ(ErrorOf([&] { channels_.Close(1); }), 0);
     ExpectOldFileUntouched();
   }

@@ -75,7 +75,7 @@ TEST_F(GraphicsScreen, LineBreakOnRowTwentyFourScrollsPixelsAndTextButNotRowTwen
   EXPECT_EQ(Row(24), "");
   EXPECT_EQ(Row(25), "bottom");
   EXPECT_EQ(Row(1), "");
-  EXPECT_EQ(screen.Attribute(100, 0), 4);   // the line moved up one text row
+  EXPECT_EQ(screen.Attribute(100, 0), 4);  // the line moved up one text row
   EXPECT_EQ(screen.Attribute(100, 14), 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(GraphicsScreen, BackgroundColourRecoloursEverythingDrawnInAttributeZero) 
   std::uint8_t* rgb = buffer.data();
   screen.RenderRgb(rgb);
   EXPECT_EQ(rgb[(100 * Screen::Width + 300) * 3], 0xAA);  // untouched pixel: light grey
-  EXPECT_EQ(rgb[0], 0xAA);                               // background pixel of the text cell
+  EXPECT_EQ(rgb[0], 0xAA);                                // background pixel of the text cell
   screen.DrawLine(10, 100, 10, 100, 7, LineShape::Line);
   screen.RenderRgb(rgb);
   EXPECT_EQ(rgb[(100 * Screen::Width + 10) * 3 + 1], 0xAA);
@@ -150,8 +150,8 @@ TEST_F(GraphicsScreen, TextCellOverwritesLinesInsideIt) {
 }
 
 TEST_F(GraphicsScreen, CoordinatesRoundHalfToEvenAndClip) {
-  screen.SetPixel(2.5, 0.5, 3);    // rounds to (2, 0)
-  screen.SetPixel(3.5, 1.5, 5);    // rounds to (4, 2)
+  screen.SetPixel(2.5, 0.5, 3);  // rounds to (2, 0)
+  screen.SetPixel(3.5, 1.5, 5);  // rounds to (4, 2)
   EXPECT_EQ(screen.Attribute(2, 0), 3);
   EXPECT_EQ(screen.Attribute(4, 2), 5);
   EXPECT_EQ(ErrorOf([&] { screen.SetPixel(-1, 5, 2); }), 0);
@@ -170,18 +170,28 @@ TEST_F(GraphicsScreen, ControlCharactersActInsteadOfDrawing) {
   screen.PrintChars("a\tb");  // tab: to column 9
   EXPECT_EQ(Row(3), "  a     b");
   screen.Locate(4, 80);
-  screen.PrintChars("\x1C" "c");  // right from column 80 goes to the next row
+  screen.PrintChars(
+      "\x1C"
+      "c");  // right from column 80 goes to the next row
   EXPECT_EQ(Row(5), "c");
   screen.Locate(6, 1);
-  screen.PrintChars("\x1D" "d");  // left from column 1 goes to the end of the row above
+  screen.PrintChars(
+      "\x1D"
+      "d");  // left from column 1 goes to the end of the row above
   EXPECT_EQ(screen.CharacterAt(5, 80), 'd');
   screen.Locate(1, 5);
-  screen.PrintChars("\x1E" "e");  // up stops at row 1
+  screen.PrintChars(
+      "\x1E"
+      "e");  // up stops at row 1
   EXPECT_EQ(screen.CharacterAt(1, 5), 'e');
   screen.Locate(24, 5);
-  screen.PrintChars("\x1F" "f");  // down stops at row 24
+  screen.PrintChars(
+      "\x1F"
+      "f");  // down stops at row 24
   EXPECT_EQ(screen.CharacterAt(24, 5), 'f');
-  screen.PrintChars("\x0B" "g");  // home
+  screen.PrintChars(
+      "\x0B"
+      "g");  // home
   EXPECT_EQ(screen.CharacterAt(1, 1), 'g');
   screen.PrintChars("\x08\x7F");  // drawn as glyphs
   EXPECT_EQ(screen.CharacterAt(1, 2), 8);
@@ -206,7 +216,10 @@ TEST_F(GraphicsScreen, ModeChangeClearsOnlyWhenTheModeDiffers) {
 
 TEST_F(GraphicsScreen, TextDumpIsUtf8WithTrailingBlanksCut) {
   screen.Locate(2, 2);
-  screen.PrintItem("a\xB3" "b  ", false);
+  screen.PrintItem(
+      "a\xB3"
+      "b  ",
+      false);
   const std::string dump = screen.TextDump();
   EXPECT_EQ(dump.substr(0, 1), "\n");
   EXPECT_EQ(dump.substr(1, dump.find('\n', 1) - 1), " a\u2502b");

@@ -20,12 +20,11 @@ TempFolder::~TempFolder() {
   // Tests take write rights away; give them back so that all can be removed.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
     if (!entry.is_symlink()) {
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ignored);
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                   ignored);
     }
   }
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(path_, ignored);
 }
 
@@ -41,9 +40,7 @@ std::string TempFolder::Bytes(std::string_view relative) const {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void TempFolder::MakeFolder(std::string_view relative) const {
-  std::filesystem::create_directories(path_ / relative);
-}
+void TempFolder::MakeFolder(std::string_view relative) const { std::filesystem::create_directories(path_ / relative); }
 
 std::vector<std::string> TempFolder::Entries(std::string_view relative) const {
   std::vector<std::string> names;

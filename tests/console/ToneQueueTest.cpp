@@ -33,8 +33,8 @@ TEST(ToneQueue, ATonesEndIsTheNextOnesStart) {
   const ToneSpan second = queue.Add(first.start + 10, 294, 120);
   EXPECT_EQ(second.start, first.end);
   EXPECT_EQ(second.exactStart, first.exactEnd);
-  EXPECT_EQ(first.end, 9887);         // 9886.6 rounded
-  EXPECT_EQ(second.end, 19773);       // 19773.2 rounded, not 2 x 9887
+  EXPECT_EQ(first.end, 9887);    // 9886.6 rounded
+  EXPECT_EQ(second.end, 19773);  // 19773.2 rounded, not 2 x 9887
 }
 
 TEST(ToneQueue, AToneAfterASilenceOrAStopStartsANewRunNow) {
@@ -59,9 +59,9 @@ struct LengthCase {
 
 TEST(ToneRules, LengthsInTicksBecomeUnitsAndPeriods) {
   const LengthCase cases[] = {
-      {3.64f, false, 80, 120},      {0.02f, false, 0, 0},          {-1.0f, true, 0, 0},
-      {65535.4f, false, 65535, 65535}, {65535.6f, true, 0, 0},     {NAN, true, 0, 0},
-      {1.0f / 44, false, 0, 0},     {18.2f, false, 400, 600},      {3000.0f, false, 65535, 65535},
+      {3.64f, false, 80, 120},         {0.02f, false, 0, 0},     {-1.0f, true, 0, 0},
+      {65535.4f, false, 65535, 65535}, {65535.6f, true, 0, 0},   {NAN, true, 0, 0},
+      {1.0f / 44, false, 0, 0},        {18.2f, false, 400, 600}, {3000.0f, false, 65535, 65535},
   };
   for (const LengthCase& c : cases) {
     EXPECT_EQ(tone_rules::LengthRefused(c.ticks), c.refused) << c.ticks;

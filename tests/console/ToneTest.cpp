@@ -54,7 +54,8 @@ TEST(Tone, SecondToneWaitsForTheFirstAndTheyFollowWithoutAGap) {
 
 // Runs a key script with its sound recorded into the folder's sound.wav.
 struct RecordingRig : ConsoleRig {
-  RecordingRig(const TempFolder& folder, std::string_view script) : ConsoleRig(script, Options(folder)), folder(folder) {}
+  RecordingRig(const TempFolder& folder, std::string_view script)
+      : ConsoleRig(script, Options(folder)), folder(folder) {}
   static ScriptOptions Options(const TempFolder& folder) {
     ScriptOptions options;
     options.wavPath = folder.File("sound.wav");

@@ -12,8 +12,9 @@ using namespace cantoplex::testing;
 
 const std::string OldTune = MusicFile("TUNE.SND", {"440,  20", "494,  20"});
 const std::string CreateTune = "type 1\nkey Enter\ntype tune\nkey Enter\ntype q\nwait 0.5\ntype z\nwait 0.5\n";
-const std::string EditAndSave = "type 3\nkey Enter\ntype TUNE\nkey Enter\nwait 0.1\nkey Enter\ntype 999\nkey Enter\n"
-                                "wait 0.1\ntype s\nwait 0.5\n";
+const std::string EditAndSave =
+    "type 3\nkey Enter\ntype TUNE\nkey Enter\nwait 0.1\nkey Enter\ntype 999\nkey Enter\n"
+    "wait 0.1\ntype s\nwait 0.5\n";
 
 // A file replaced by Create File or the Editor's save is kept as NAME.BAK,
 // one generation: the next replace keeps the file as it was then.

@@ -56,8 +56,9 @@ TEST(Editor, MovementStopsAtBothEnds) {
 }
 
 TEST(Editor, MarkerShowsTheSelectionUntilTheTableMoves) {
-  const auto run = Edit("key KP6\nwait 0.1\nscreen marked.txt\nkey Down\ntype 2\nwait 0.1\nscreen moved.txt\n"
-                        "key Enter\ntype 99\nkey Enter\ntype s\nwait 0.1\n");
+  const auto run = Edit(
+      "key KP6\nwait 0.1\nscreen marked.txt\nkey Down\ntype 2\nwait 0.1\nscreen moved.txt\n"
+      "key Enter\ntype 99\nkey Enter\ntype s\nwait 0.1\n");
   EXPECT_EQ(run.Screen("marked.txt")[7], " 262       │20       -│ 1");
   EXPECT_EQ(run.Screen("moved.txt")[7], " 294       │20        │ 2");  // the separate Down key did nothing
   EXPECT_EQ(run.File("TUNE.SND"), MusicFile("TUNE.SND", {"262, 20", "294, 99", "330, 20"}));
@@ -70,17 +71,19 @@ TEST(Editor, StatusLineOfF3StaysRightOfTheTableColumns) {
 }
 
 TEST(Editor, PlaySoundsTheDurationAsClockTicks) {
-  const auto run = Edit("type p\nwait 2\nkey Enter\ntype &H1B8\nkey Enter\ntype 6\nkey Enter\ntype 1E1\nkey Enter\n"
-                        "type p\nwait 2\n",
-                        MusicFile("TUNE.SND", {"440, 20"}));
+  const auto run = Edit(
+      "type p\nwait 2\nkey Enter\ntype &H1B8\nkey Enter\ntype 6\nkey Enter\ntype 1E1\nkey Enter\n"
+      "type p\nwait 2\n",
+      MusicFile("TUNE.SND", {"440, 20"}));
   // 20 ticks: 22 x 20 = 440, and 440 + 220 periods; &H1B8 is 440 again, for
   // 1E1, that is 10, ticks.
   EXPECT_EQ(ToneSummary(run.tones), "440/660 440/330");
 }
 
 TEST(Editor, MissingFileIsAskedForAgainAndTheSaveGoesToTheNewName) {
-  const auto run = ProgramRun({{"TUNE.SND", Tune}}, "type 3\nkey Enter\ntype gone\nkey Enter\nwait 0.1\n"
-                                                    "screen asked.txt\ntype tune\nkey Enter\nwait 0.1\ntype s\nwait 0.1\n");
+  const auto run = ProgramRun({{"TUNE.SND", Tune}},
+                              "type 3\nkey Enter\ntype gone\nkey Enter\nwait 0.1\n"
+                              "screen asked.txt\ntype tune\nkey Enter\nwait 0.1\ntype s\nwait 0.1\n");
   const auto asked = run.Screen("asked.txt");
   EXPECT_EQ(asked[6], " File name to read from?");
   EXPECT_EQ(asked[7], " Bad File Name");
@@ -121,8 +124,9 @@ TEST(Editor, KeypadKeysTypeDigitsAgainAfterTheEditorEnds) {
 
 TEST(Editor, SecondEntryStartsWithAnEmptyBuffer) {
   const auto run = ProgramRun({{"TUNE.SND", Tune}, {"EMPTY.SND", MusicFile("EMPTY.SND", {})}},
-                              OpenTune + "type s\nwait 0.1\ntype 3\nkey Enter\ntype EMPTY\nkey Enter\nwait 0.1\n"
-                                         "screen second.txt\n");
+                              OpenTune +
+                                  "type s\nwait 0.1\ntype 3\nkey Enter\ntype EMPTY\nkey Enter\nwait 0.1\n"
+                                  "screen second.txt\n");
   EXPECT_EQ(run.Screen("second.txt")[7], "           │          │ 1");
 }
 

@@ -24,11 +24,15 @@ struct PauseCase {
 TEST(Pause, HaltsAtTheNextStepAndSwallowsOnlyTheKeyThatEndsIt) {
   const PauseCase cases[] = {
       // A note key typed with the pause is kept; R ends the halt a second later.
-      {"during a tone wait", "type qw\nwait 0.05\nkey Pause\ntype e\nwait 1\ntype r\nwait 1\n",
-       {"262,  20", "294,  20", "330,  20"}, 1.05},
+      {"during a tone wait",
+       "type qw\nwait 0.05\nkey Pause\ntype e\nwait 1\ntype r\nwait 1\n",
+       {"262,  20", "294,  20", "330,  20"},
+       1.05},
       // Waiting for a key: the halt begins at the loop's next turn.
-      {"at a key loop", "type q\nwait 0.5\nkey Pause\nwait 1\ntype t\nwait 0.5\ntype y\nwait 1\n",
-       {"262,  20", "440,  20"}, 2.0},
+      {"at a key loop",
+       "type q\nwait 0.5\nkey Pause\nwait 1\ntype t\nwait 0.5\ntype y\nwait 1\n",
+       {"262,  20", "440,  20"},
+       2.0},
   };
   const std::string start = "type 1\nkey Enter\ntype t\nkey Enter\nwait 0.1\n";
   for (const PauseCase& c : cases) {
@@ -56,8 +60,9 @@ TEST(Pause, DuringALineTheLineIsFinishedFirst) {
 }
 
 TEST(Pause, CtrlBreakDuringTheHaltStopsTheProgram) {
-  const ProgramRun run("type 1\nkey Enter\ntype t\nkey Enter\nwait 0.1\nkey Pause\nwait 0.5\nkey Ctrl+Break\n"
-                       "wait 0.5\nkey x\n");
+  const ProgramRun run(
+      "type 1\nkey Enter\ntype t\nkey Enter\nwait 0.1\nkey Pause\nwait 0.5\nkey Ctrl+Break\n"
+      "wait 0.5\nkey x\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.screen[8], "*Break*");
   EXPECT_EQ(run.screen[9], "Hit any key to return to system");

@@ -29,8 +29,9 @@ TEST(Player, CommentsShowAndNotesSoundAsTheirFieldsSay) {
   // of length 0; a blank line is a note of frequency 0 whose length is the
   // next line; 0440 and 020 read as 440 and 20; the lone last field is
   // neither shown nor played.
-  ProgramRun run({{"TUNE.SND", "; first comment\r\n; second, with a comma\r\n;\r\n440, 20\r\n\r\n50\r\n"
-                               "0440,020\r\n32000, 50\r\n;last\r\n"}},
+  ProgramRun run({{"TUNE.SND",
+                   "; first comment\r\n; second, with a comma\r\n;\r\n440, 20\r\n\r\n50\r\n"
+                   "0440,020\r\n32000, 50\r\n;last\r\n"}},
                  PlayScript);
   EXPECT_EQ(ToneSummary(run.tones), "stop 440/120 0/300 440/120 32000/300 32000/1188");
   const auto play = run.Screen("play.txt");

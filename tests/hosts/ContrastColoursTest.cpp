@@ -35,13 +35,17 @@ struct Pair {
 };
 
 constexpr Pair Drawn[] = {
-    {"blue text", Blue, LightGrey},         {"green text", Green, LightGrey},
-    {"red text", Red, LightGrey},           {"dark grey comments and edge", DarkGrey, LightGrey},
-    {"white raised edge", White, LightGrey}, {"text mode", LightGrey, Black},
+    {"blue text", Blue, LightGrey},
+    {"green text", Green, LightGrey},
+    {"red text", Red, LightGrey},
+    {"dark grey comments and edge", DarkGrey, LightGrey},
+    {"white raised edge", White, LightGrey},
+    {"text mode", LightGrey, Black},
 };
 
 double Ratio(const EgaColours& look, const Pair& pair) {
-  return ContrastRatio(look[static_cast<std::size_t>(pair.foreground)], look[static_cast<std::size_t>(pair.background)]);
+  return ContrastRatio(look[static_cast<std::size_t>(pair.foreground)],
+                       look[static_cast<std::size_t>(pair.background)]);
 }
 
 TEST(ContrastColours, EveryColourDrawnReadsAtFourAndAHalfToOne) {

@@ -26,7 +26,7 @@ struct Finished {
 // Runs the program in the folder with the arguments (already quoted where
 // they need it), input from nowhere, standard error kept.
 Finished RunIn(const std::string& program, const TempFolder& folder, const std::string& arguments,
-             const std::string& environment = "") {
+               const std::string& environment = "") {
   const std::string command = "cd '" + folder.Path().string() + "' && " + environment + " '" + program + "' " +
                               arguments + " </dev/null >/dev/null 2>errors.txt";
   const int result = std::system(command.c_str());
@@ -50,8 +50,8 @@ TEST(LightStartTest, CommandsWithoutAWindowOrTerminalLoadNoDisplayOrAudioLibrary
   folder.Put("TUNE.SND", "; a tune\r\n440,  20\r\n");
   const char* const commands[] = {"--help", "--version", "--script script.txt --wav out.wav --screen out.png",
                                   "render TUNE.SND tune.wav"};
-  const char* const heavy[] = {"libSDL2", "libX11", "libxcb", "libwayland", "libasound", "libpulse", "libncurses",
-                               LiveHostsModuleFile};
+  const char* const heavy[] = {"libSDL2",   "libX11",   "libxcb",     "libwayland",
+                               "libasound", "libpulse", "libncurses", LiveHostsModuleFile};
   for (const char* arguments : commands) {
     SCOPED_TRACE(arguments);
     const Finished run = RunIn(CANTOPLEX_BINARY, folder, arguments, "LD_DEBUG=libs");

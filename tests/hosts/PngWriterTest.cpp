@@ -30,9 +30,7 @@ TEST(PngWriter, PixelsReadBackExactly) {
 
 TEST(PngWriter, PixelsThatDoNotFitTheSizeAreRefused) {
   const std::vector<std::uint8_t> rgb(5 * 3 * 3);
-  const struct {
-    int width, height;
-  } cases[] = {{5, 2}, {4, 3}, {0, 0}, {-5, -3}, {15, 0}};
+  const struct { int width, height; } cases[] = {{5, 2}, {4, 3}, {0, 0}, {-5, -3}, {15, 0}};
   for (const auto& c : cases) {
     ScratchFile file(".png");
     std::string error;

@@ -54,11 +54,21 @@ TEST(Script, KeyNamesGiveThePcCodes) {
     std::string text;
     int eventKey;
   } cases[] = {
-      {"Enter", "\r", 0},           {"F1", std::string("\0;", 2), 1},   {"Shift+F1", std::string("\0T", 2), 1},
-      {"F12", std::string("\0\x86", 2), 0}, {"KP8", "8", 11},          {"Up", std::string("\0H", 2), 0},
-      {"Ctrl+C", "\x03", 0},        {"Alt+X", std::string("\0-", 2), 0}, {"Ctrl+Left", std::string("\0s", 2), 0},
-      {"Ctrl+End", std::string("\0u", 2), 0}, {"Shift+a", "A", 0},      {"Shift+1", "!", 0},
-      {"Space", " ", 0},            {"Del", std::string("\0S", 2), 0},  {"a", "a", 0},
+      {"Enter", "\r", 0},
+      {"F1", std::string("\0;", 2), 1},
+      {"Shift+F1", std::string("\0T", 2), 1},
+      {"F12", std::string("\0\x86", 2), 0},
+      {"KP8", "8", 11},
+      {"Up", std::string("\0H", 2), 0},
+      {"Ctrl+C", "\x03", 0},
+      {"Alt+X", std::string("\0-", 2), 0},
+      {"Ctrl+Left", std::string("\0s", 2), 0},
+      {"Ctrl+End", std::string("\0u", 2), 0},
+      {"Shift+a", "A", 0},
+      {"Shift+1", "!", 0},
+      {"Space", " ", 0},
+      {"Del", std::string("\0S", 2), 0},
+      {"a", "a", 0},
   };
   for (const auto& c : cases) {
     const KeyPress press = PressForKeyName(c.name);

@@ -92,7 +92,8 @@ TEST(AskFileName, ADotAsksAgainInPlace) {
        Over(Marks, 2, "File name to write to? abb")},
       {FileNameForm::ReAsk, "type tune.snd\nkey Enter\ntype x\nkey Enter", "X.SND",
        Over(Over(Marks, 2, std::string(68, ' ')), 2, "File name to read from? x")},
-      {FileNameForm::Read, "type ABCDEFGHI.X\nkey Enter", "ABCDEFGH.SND", Over(Marks, 2, "File name to read from? ABCDEFGHI.X")},
+      {FileNameForm::Read, "type ABCDEFGHI.X\nkey Enter", "ABCDEFGH.SND",
+       Over(Marks, 2, "File name to read from? ABCDEFGHI.X")},
   };
   for (const auto& c : cases) ExpectAsked(c);
 }

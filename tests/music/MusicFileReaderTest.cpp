@@ -24,17 +24,10 @@ std::vector<std::string> Items(std::string_view bytes, MusicReaderKind kind) {
     for (int guard = 0; guard < 100; ++guard) {
       const MusicItem item = reader.Next();
       switch (item.kind) {
-        case MusicItemKind::End:
-          return;
-        case MusicItemKind::Comment:
-          items.push_back("C:" + item.field);
-          break;
-        case MusicItemKind::Note:
-          items.push_back("N:" + item.field + "|" + item.durationField);
-          break;
-        case MusicItemKind::Skipped:
-          items.push_back("S:" + item.field);
-          break;
+        case MusicItemKind::End: return;
+        case MusicItemKind::Comment: items.push_back("C:" + item.field); break;
+        case MusicItemKind::Note: items.push_back("N:" + item.field + "|" + item.durationField); break;
+        case MusicItemKind::Skipped: items.push_back("S:" + item.field); break;
       }
     }
     items.push_back("(no end)");
@@ -90,7 +83,10 @@ TEST(MusicFileReader, DividesFilesIntoCommentsNotesAndSkippedFields) {
       // Blanks after the last field hold no field: the file ends there.
       {"blanks after the last line", "440, 20\r\n   ", {"N:440|20"}, {"N:440|20"}},
       {"blanks where the duration should be", "262, 20\r\n440,   ", {"N:262|20"}, {"N:262|20"}},
-      {"blanks after a comment", "; x\r\n440, 20\r\n; y,  ", {"C:; x", "N:440|20", "C:; y"}, {"S:; x", "N:440|20", "S:; y"}},
+      {"blanks after a comment",
+       "; x\r\n440, 20\r\n; y,  ",
+       {"C:; x", "N:440|20", "C:; y"},
+       {"S:; x", "N:440|20", "S:; y"}},
       {"no line end after the last line", "440, 20\r\n262, 20", {"N:440|20", "N:262|20"}, {"N:440|20", "N:262|20"}},
       {"a note may span lines: pairs go by position only",
        "440\r\n20\r\n262, 20, 99\r\n",

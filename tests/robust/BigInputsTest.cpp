@@ -44,9 +44,10 @@ struct BigFile {
 // Comments, notes as Create File writes them, and notes whose frequency
 // field stands after thousands of blanks and leading zeros.
 BigFile MixedFile(const std::string& path, std::size_t bytes) {
-  const std::string block = "; part of a long tune\r\n"
-                            "262,  20\r\n262,  20\r\n262,  20\r\n262,  20\r\n" + std::string(4000, ' ') +
-                            std::string(4000, '0') + "440,  20\r\n";
+  const std::string block =
+      "; part of a long tune\r\n"
+      "262,  20\r\n262,  20\r\n262,  20\r\n262,  20\r\n" +
+      std::string(4000, ' ') + std::string(4000, '0') + "440,  20\r\n";
   const std::size_t blocks = WriteRepeated(path, CreatedMusicFile("BIG.SND", 0), block, bytes);
   return {std::filesystem::file_size(path), static_cast<int>(blocks * 5)};
 }
@@ -91,7 +92,8 @@ void ExpectPlayedThrough(const Played& played, const BigFile& file) {
   EXPECT_EQ(played.end.exitStatus, 0);
   EXPECT_NE(played.screen.find("1) Create File"), std::string::npos) << played.screen;
   EXPECT_NE(played.screen.find("Curent Note: " + std::to_string(file.notes + 1)), std::string::npos)
-      << "not every note was played:\n" << played.screen;
+      << "not every note was played:\n"
+      << played.screen;
 }
 
 // Plays the file at a tenth of its size and at its size: both to the end,
@@ -126,9 +128,9 @@ TEST(BigInputsTest, ThePlayerPlaysA10MegabyteSingleLineInTheMemoryOfA1MegabyteOn
 }
 
 TEST(BigInputsTest, ThePlayerPlays100000NotesInTheMemoryOf10000) {
-  PlaySmallAndBig("plain notes", [](const std::string& path, std::size_t notes) {
-    return PlainNotes(path, static_cast<int>(notes));
-  }, 100000);
+  PlaySmallAndBig(
+      "plain notes",
+      [](const std::string& path, std::size_t notes) { return PlainNotes(path, static_cast<int>(notes)); }, 100000);
 }
 
 // A field is held whole, so its memory grows with it, but by no more than
@@ -143,8 +145,8 @@ TEST(BigInputsTest, ThePlayerPlaysA10MegabyteSingleField) {
     ExpectPlayedThrough(played, file);
     peaks.push_back(played.end.peakMemoryKb);
     sizes.push_back(file.bytes);
-    std::cout << "single field: " << file.bytes / 1024 << " KB played in " << played.end.seconds
-              << " s, peak memory " << played.end.peakMemoryKb << " KB\n";
+    std::cout << "single field: " << file.bytes / 1024 << " KB played in " << played.end.seconds << " s, peak memory "
+              << played.end.peakMemoryKb << " KB\n";
   }
   EXPECT_LT(peaks[1] - peaks[0], static_cast<long>(4 * (sizes[1] - sizes[0]) / 1024));
 }

@@ -125,8 +125,8 @@ TEST(KillDuringSaveSystemTest, TheFileIsAlwaysTheOldOrTheNewOne) {
   RecordProperty("old", oldOnes);
   RecordProperty("new", newOnes);
   std::cout << Trials << " kills during a save (a save takes " << typicalSave * 1000 << " ms): " << killed
-            << " killed, " << oldOnes << " left the old file, " << newOnes << " the new one, " << mixed
-            << " a mix; " << leftOver << " left a hidden new file behind\n";
+            << " killed, " << oldOnes << " left the old file, " << newOnes << " the new one, " << mixed << " a mix; "
+            << leftOver << " left a hidden new file behind\n";
 }
 
 }  // namespace

@@ -49,14 +49,15 @@ const SavingFlow CreateFile{"CreateFile", "type 1\nkey Enter\ntype TUNE\nkey Ent
 
 // The Editor loads 750 notes, changes the first frequency and saves: about
 // 7 KB in fourteen pieces.
-const SavingFlow EditorSave{"EditorSave", "type 3\nkey Enter\ntype TUNE\nkey Enter\nkey Enter\ntype 999\nkey Enter\ntype s\n",
-                            750, "999, 20", 750};
+const SavingFlow EditorSave{"EditorSave",
+                            "type 3\nkey Enter\ntype TUNE\nkey Enter\nkey Enter\ntype 999\nkey Enter\ntype s\n", 750,
+                            "999, 20", 750};
 
 struct Fault {
   FileCall call;
   int succeeding;  // calls of that kind that work before it fails
   SystemError error;
-  int expected;    // the error number the handler shows
+  int expected;  // the error number the handler shows
 };
 
 class SaveFaultsTest : public ::testing::TestWithParam<SavingFlow> {
@@ -137,8 +138,8 @@ TEST_P(SaveFaultsTest, AnyFailingWriteOrCloseEndsOnTheErrorScreenAndKeepsTheOldF
   }
   RecordProperty("trials", static_cast<int>(faults.size()));
   RecordProperty("intact", intact);
-  std::cout << GetParam().name << ": " << faults.size() << " faults (" << writes << " writes, the close), "
-            << intact << " old files whole\n";
+  std::cout << GetParam().name << ": " << faults.size() << " faults (" << writes << " writes, the close), " << intact
+            << " old files whole\n";
 }
 
 // The backup is made at the close, from the old file, after the new one is

@@ -25,8 +25,7 @@ TEST_P(SaveInterrupted, LeavesTheOldFileWhole) {
   const std::string old = CreatedMusicFile("TUNE.SND", 750);
   folder.Put("TUNE.SND", old);
   FaultyFileSystem fileSystem;
-  ProgramRig rig("type 3\nkey Enter\ntype TUNE\nkey Enter\nwait 1\ntype s\nwait 1\n" +
-                     std::string(GetParam().afterKey),
+  ProgramRig rig("type 3\nkey Enter\ntype TUNE\nkey Enter\nwait 1\ntype s\nwait 1\n" + std::string(GetParam().afterKey),
                  fileSystem, folder.Path().string());
   int writes = 0;
   // The key comes while the save is halfway: after a few buffers are out.

@@ -93,7 +93,8 @@ TEST(ErrorHandler, OtherErrorsShowTheNumberInTextModeAndEnd) {
   } cases[] = {
       {"Locate off the screen", ErrorNumber::IllegalFunctionCall, [](Console& console) { console.Locate(26, 1); }},
       {"Tone below 37 Hz", ErrorNumber::IllegalFunctionCall, [](Console& console) { console.Tone(16, 3.64f); }},
-      {"unmarked open", ErrorNumber::FileNotFound, [](Console& console) { console.OpenFile("NOSUCH.SND", 1, FileMode::Input); }},
+      {"unmarked open", ErrorNumber::FileNotFound,
+       [](Console& console) { console.OpenFile("NOSUCH.SND", 1, FileMode::Input); }},
       {"read on a closed channel", ErrorNumber::BadFileNameOrNumber, [](Console& console) { console.ReadField(3); }},
   };
   for (const auto& c : cases) {

@@ -29,7 +29,17 @@ TEST(MainMenuScript, StartsWithTheBannerTheMenuAndTheStatusLine) {
       " 4) Quit to DOS",
       "",
       " Choice?",
-      "", "", "", "", "", "", "", "", "", "", "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
       StatusAt,
       "",
       "",
@@ -56,7 +66,7 @@ TEST(MainMenuScript, ComparesTheChoiceExactly) {
     std::string typed;
     bool quits;
   } cases[] = {
-      {"4", true}, {"  4  ", true}, {"04", false}, {"4a", false}, {"q", false},
+      {"4", true}, {"  4  ", true}, {"04", false}, {"4a", false},     {"q", false},
       {"", false}, {"5", false},    {"40", false}, {"\"4 \"", false},
   };
   for (const auto& c : cases) {
@@ -143,9 +153,8 @@ std::string StatusWith(int octave, int hundredths) {
 TEST(MainMenuScript, F2SevenTimesStopsAtOctaveSeven) {
   std::vector<std::string> lines;
   StatusAfterRounds("", "F2", 7, lines);
-  const std::vector<std::string> expected = {StatusWith(5, 20), StatusWith(6, 20), StatusWith(7, 20),
-                                             StatusWith(7, 20), StatusWith(7, 20), StatusWith(7, 20),
-                                             StatusWith(7, 20)};
+  const std::vector<std::string> expected = {StatusWith(5, 20), StatusWith(6, 20), StatusWith(7, 20), StatusWith(7, 20),
+                                             StatusWith(7, 20), StatusWith(7, 20), StatusWith(7, 20)};
   EXPECT_EQ(lines, expected);
 }
 

@@ -30,9 +30,7 @@ class WatchingHost final : public Host {
   }
   WaitResult Wait(WaitReason reason, SampleTime deadline) override { return inner_.Wait(reason, deadline); }
   void Tell(std::string_view line) override { inner_.Tell(line); }
-  void ToneQueued(const ToneSpan& tone) override {
-    inner_.ToneQueued(tone);
-  }
+  void ToneQueued(const ToneSpan& tone) override { inner_.ToneQueued(tone); }
   void SoundStopped(SampleTime at) override { inner_.SoundStopped(at); }
   void ProgramEnding() override { inner_.ProgramEnding(); }
 

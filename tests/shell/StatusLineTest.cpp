@@ -79,12 +79,12 @@ TEST(FunctionKeyHandlers, HoldOctaveAndDurationWithinTheirRanges) {
     int expectedOctave;
     int expectedHundredths;
   } cases[] = {
-      {"F2 from 4", OctaveUp, 4, 20, 5, 20},           {"F2 from 7", OctaveUp, 7, 20, 7, 20},
-      {"F1 from 1", OctaveDown, 1, 20, 1, 20},         {"F1 from 0", OctaveDown, 0, 0, 1, 0},
-      {"F2 from 0", OctaveUp, 0, 0, 1, 0},             {"F4 from 99", DurationUp, 4, 99, 4, 100},
-      {"F4 from 100", DurationUp, 4, 100, 4, 100},     {"F3 from 2", DurationDown, 4, 2, 4, 1},
-      {"F3 from 1", DurationDown, 4, 1, 4, 1},         {"F3 from 0", DurationDown, 0, 0, 0, 1},
-      {"F4 from 0", DurationUp, 0, 0, 0, 1},           {"F3 from 95", DurationDown, 4, 95, 4, 94},
+      {"F2 from 4", OctaveUp, 4, 20, 5, 20},       {"F2 from 7", OctaveUp, 7, 20, 7, 20},
+      {"F1 from 1", OctaveDown, 1, 20, 1, 20},     {"F1 from 0", OctaveDown, 0, 0, 1, 0},
+      {"F2 from 0", OctaveUp, 0, 0, 1, 0},         {"F4 from 99", DurationUp, 4, 99, 4, 100},
+      {"F4 from 100", DurationUp, 4, 100, 4, 100}, {"F3 from 2", DurationDown, 4, 2, 4, 1},
+      {"F3 from 1", DurationDown, 4, 1, 4, 1},     {"F3 from 0", DurationDown, 0, 0, 0, 1},
+      {"F4 from 0", DurationUp, 0, 0, 0, 1},       {"F3 from 95", DurationDown, 4, 95, 4, 94},
   };
   for (const auto& c : cases) {
     ShellRig rig("");
@@ -95,8 +95,8 @@ TEST(FunctionKeyHandlers, HoldOctaveAndDurationWithinTheirRanges) {
     });
     EXPECT_EQ(rig.program.state.octave, c.expectedOctave) << c.name;
     EXPECT_EQ(DurationHundredths(rig.program.state), c.expectedHundredths) << c.name;
-    const std::string shown = " Octave: " + std::to_string(c.expectedOctave) + "     Duration: " +
-                              std::to_string(c.expectedHundredths) + " /100 sec   Curent Note: 1";
+    const std::string shown = " Octave: " + std::to_string(c.expectedOctave) +
+                              "     Duration: " + std::to_string(c.expectedHundredths) + " /100 sec   Curent Note: 1";
     EXPECT_EQ(rig.Row(23), shown) << c.name;
   }
 }

@@ -88,8 +88,8 @@ TEST(Synth, EveryLevelChangeFallsAtItsExactMoment) {
       {"a start halfway between", Span(1000.5, 1400.0, 37), 900, A / 2, 1000.5},
       {"a start just before the next", Span(1000.9, 1400.0, 37), 900, A / 2, 1000.9},
       {"an end from the high half", Span(1000.0, 1300.7, 37), 1200, A / 2, 1300.7},
-      {"an end from the low half", Span(1000.0, 1000.0 + 2 * fall440 - 25.3, 440), 1000 + 2 * fall440 - 35,
-       -A / 2, 1000.0 + 2 * fall440 - 25.3},
+      {"an end from the low half", Span(1000.0, 1000.0 + 2 * fall440 - 25.3, 440), 1000 + 2 * fall440 - 35, -A / 2,
+       1000.0 + 2 * fall440 - 25.3},
       {"the first fall", Span(1000.0, 1400.0, 440), 1020, 0.0, 1000.0 + fall440},
       {"the rise after it", Span(1000.0, 1400.0, 440), 1000 + fall440 + 20, 0.0, 1000.0 + 2 * fall440},
   };
@@ -175,8 +175,8 @@ TEST(Synth, APitchChangeKeepsThePhase) {
   const double lowCycle = 2 * HalfPeriodSamples(440);
   const double highCycle = 2 * HalfPeriodSamples(880);
   const double change = 1000.0 + 10.75 * lowCycle;
-  const Samples samples = RenderedTones({Span(1000.0, change, 440), Span(change, 2 * change, 880)},
-                                        static_cast<SampleTime>(2 * change));
+  const Samples samples =
+      RenderedTones({Span(1000.0, change, 440), Span(change, 2 * change, 880)}, static_cast<SampleTime>(2 * change));
   const auto at = static_cast<std::size_t>(change);
   for (std::size_t i = at - 4; i <= at + 4; ++i) EXPECT_LT(samples[i], -0.8 * A) << "sample " << i;
   EXPECT_NEAR(CrossingAt(samples, static_cast<SampleTime>(change), 0.0), change + 0.25 * highCycle, 0.05);
@@ -250,8 +250,8 @@ TEST(Synth, KeepsOnlyTheTonesNotYetRendered) {
 
 TEST(Synth, RenderingInPiecesGivesTheSameSamples) {
   const std::vector<ToneSpan> tones = {
-      Span(100.25, 5100.5, 440),    Span(5100.5, 9000.75, 523),  Span(9000.75, 9500.0, 32000),
-      Span(9500.0, 12000.3, 3951),  Span(13000.1, 14000.9, 19886), Span(14000.9, 30000.0, 37),
+      Span(100.25, 5100.5, 440),   Span(5100.5, 9000.75, 523),    Span(9000.75, 9500.0, 32000),
+      Span(9500.0, 12000.3, 3951), Span(13000.1, 14000.9, 19886), Span(14000.9, 30000.0, 37),
   };
   constexpr SampleTime Length = 32000;
   const Samples whole = RenderedTones(tones, Length);
@@ -295,8 +295,8 @@ TEST(Synth, NothingButOddHarmonicsComesOutOfTheAudibleBand) {
   EXPECT_GT(spectrum::WorstStrayComponent(Middle(naive), pitchHz).levelDb, -30.0);
 
   for (const int frequencyHz : {131, 2093, 7902, 12000, 19886}) {
-    const spectrum::Component worst = spectrum::WorstStrayComponent(Middle(SustainedTone(frequencyHz)),
-                                                                    TimerPitchHz(frequencyHz));
+    const spectrum::Component worst =
+        spectrum::WorstStrayComponent(Middle(SustainedTone(frequencyHz)), TimerPitchHz(frequencyHz));
     EXPECT_LT(worst.levelDb, -80.0) << frequencyHz << " Hz, at " << worst.frequencyHz << " Hz";
   }
 }

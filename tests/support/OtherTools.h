@@ -27,8 +27,8 @@ inline int CommandStatus(const std::string& command) {
 // standard output, or the error text after "FAILED: ".
 inline std::string RunPython(const TempFolder& folder, const std::string& script) {
   WriteWholeFile(folder.File("script.py"), script);
-  const std::string command = "cd '" + folder.Path().string() +
-                              "' && /usr/bin/python3 script.py >python.out 2>python.err";
+  const std::string command =
+      "cd '" + folder.Path().string() + "' && /usr/bin/python3 script.py >python.out 2>python.err";
   if (CommandStatus(command) != 0) return "FAILED: " + ReadWholeFile(folder.File("python.err"));
   return ReadWholeFile(folder.File("python.out"));
 }

@@ -31,9 +31,9 @@ struct ProgramRun {
       WriteWholeFile(folder.File(file.name), file.bytes);
     }
     WriteWholeFile(folder.File("script.txt"), script);
-    const std::string command = "cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY
-                                "' --script script.txt --tones tones.log --screen " + std::string(screenFile) +
-                                " 2>stderr.txt";
+    const std::string command = "cd '" + folder.Path().string() +
+                                "' && '" CANTOPLEX_BINARY "' --script script.txt --tones tones.log --screen " +
+                                std::string(screenFile) + " 2>stderr.txt";
     const int result = std::system(command.c_str());
     status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
     errors = ReadWholeFile(folder.File("stderr.txt"));

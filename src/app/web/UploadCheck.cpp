@@ -91,7 +91,8 @@ std::optional<std::string> NameProblem(std::string_view fileName) {
   }
   const std::string pc = Utf8ToCp437(fileName);
   if (Cp437ToUtf8(pc) != fileName || pc.find_first_of("/\\:") != std::string::npos || CheckDosName(pc)) {
-    return "cannot be a file name here: it has a character that no file name here can have ( \" + , : ; < = > [ ] | * ? / \\ )";
+    return "cannot be a file name here: it has a character that no file name here can have ( \" + , : ; < = > [ ] | * "
+           "? / \\ )";
   }
   const std::size_t base = pc.size() - MusicExtension.size();
   if (base == 0 || base > LongestBaseName || pc.find('.') != base) {
@@ -105,8 +106,8 @@ std::optional<std::string> NameProblem(std::string_view fileName) {
 UploadVerdict CheckUpload(std::string_view fileName, std::string_view contents) {
   if (const auto problem = NameProblem(fileName)) return Refused(fileName, *problem);
   if (contents.size() > LargestUploadBytes) {
-    return Refused(fileName, "is too large for a music file (at most " +
-                                 std::to_string(LargestUploadBytes / 1024) + " KB)");
+    return Refused(fileName,
+                   "is too large for a music file (at most " + std::to_string(LargestUploadBytes / 1024) + " KB)");
   }
   // A DOS editor may end the text with Ctrl-Z.
   if (!contents.empty() && contents.back() == '\x1A') contents.remove_suffix(1);

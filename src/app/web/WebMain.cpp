@@ -42,9 +42,7 @@ EMSCRIPTEN_KEEPALIVE char* cantoplex_check_upload(const char* fileName, const ch
   return HeapCopy(verdict.accepted ? "+" + verdict.name : "-" + verdict.reason);
 }
 
-EMSCRIPTEN_KEEPALIVE int cantoplex_largest_upload_bytes() {
-  return static_cast<int>(cantoplex::LargestUploadBytes);
-}
+EMSCRIPTEN_KEEPALIVE int cantoplex_largest_upload_bytes() { return static_cast<int>(cantoplex::LargestUploadBytes); }
 
 }  // extern "C"
 

@@ -15,12 +15,9 @@ namespace cantoplex {
 // so that a file being written is never opened a second time.
 class Channel {
  public:
-  Channel(std::string hostPath, std::optional<FileStatus> identity,
-          std::unique_ptr<InputFile> input, std::unique_ptr<OutputFile> output)
-      : hostPath_(std::move(hostPath)),
-        identity_(identity),
-        input_(std::move(input)),
-        output_(std::move(output)) {}
+  Channel(std::string hostPath, std::optional<FileStatus> identity, std::unique_ptr<InputFile> input,
+          std::unique_ptr<OutputFile> output)
+      : hostPath_(std::move(hostPath)), identity_(identity), input_(std::move(input)), output_(std::move(output)) {}
 
   FileMode Mode() const { return output_ ? FileMode::Output : FileMode::Input; }
   InputFile* Input() { return input_.get(); }
@@ -33,8 +30,7 @@ class Channel {
   // Whether this channel has the file of that host path and status open.
   bool Holds(const std::string& hostPath, const std::optional<FileStatus>& identity) const {
     if (hostPath == hostPath_) return true;
-    return identity && identity_ && identity->device == identity_->device &&
-           identity->inode == identity_->inode;
+    return identity && identity_ && identity->device == identity_->device && identity->inode == identity_->inode;
   }
 
  private:

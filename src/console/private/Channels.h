@@ -31,8 +31,7 @@ class Channels {
   // Names resolve against startFolder, the folder the program was started in;
   // a drive letter and a leading separator both name that folder.
   // tell hears of a channel that could not be closed at the end.
-  Channels(FileSystem& fileSystem, std::string startFolder,
-           std::function<void(std::string_view line)> tell = {});
+  Channels(FileSystem& fileSystem, std::string startFolder, std::function<void(std::string_view line)> tell = {});
   ~Channels();  // closes every channel as the end of the program does
 
   void Open(std::string_view name, int channel, FileMode mode);

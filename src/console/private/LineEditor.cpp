@@ -26,8 +26,7 @@ bool IsFunctionKeyScan(unsigned char scan) {
 
 }  // namespace
 
-LineEditor::LineEditor(Screen& screen, std::function<std::optional<std::string>()> nextKey,
-                       std::function<void()> beep)
+LineEditor::LineEditor(Screen& screen, std::function<std::optional<std::string>()> nextKey, std::function<void()> beep)
     : screen_(screen), nextKey_(std::move(nextKey)), beep_(std::move(beep)) {}
 
 std::optional<std::string> LineEditor::ReadLine() {
@@ -103,14 +102,35 @@ LineEditor::Outcome LineEditor::ApplyCharacter(unsigned char c) {
 LineEditor::Outcome LineEditor::ApplyExtended(unsigned char scan) {
   switch (scan) {
     case ScanDel: Erase(position_, std::min(position_ + 1, line_.size())); break;
-    case ScanLeft: insert_ = false; MoveTo(position_ > 0 ? position_ - 1 : 0); break;
-    case ScanRight: insert_ = false; MoveTo(std::min(position_ + 1, line_.size())); break;
-    case ScanHome: insert_ = false; MoveTo(0); break;
-    case ScanEnd: insert_ = false; MoveTo(line_.size()); break;
-    case ScanCtrlLeft: insert_ = false; MoveTo(PreviousWordStart()); break;
-    case ScanCtrlRight: insert_ = false; MoveTo(NextWordStart()); break;
+    case ScanLeft:
+      insert_ = false;
+      MoveTo(position_ > 0 ? position_ - 1 : 0);
+      break;
+    case ScanRight:
+      insert_ = false;
+      MoveTo(std::min(position_ + 1, line_.size()));
+      break;
+    case ScanHome:
+      insert_ = false;
+      MoveTo(0);
+      break;
+    case ScanEnd:
+      insert_ = false;
+      MoveTo(line_.size());
+      break;
+    case ScanCtrlLeft:
+      insert_ = false;
+      MoveTo(PreviousWordStart());
+      break;
+    case ScanCtrlRight:
+      insert_ = false;
+      MoveTo(NextWordStart());
+      break;
     case ScanIns: insert_ = !insert_; break;
-    case ScanCtrlEnd: insert_ = false; Erase(position_, line_.size()); break;
+    case ScanCtrlEnd:
+      insert_ = false;
+      Erase(position_, line_.size());
+      break;
     default:
       // Function keys that are not events pass silently; every other key
       // without a character (cursor up and down, Alt combinations) is refused.

@@ -15,8 +15,7 @@ class LineEditor {
  public:
   // nextKey waits for the next key of the keyboard stream; no value means
   // Ctrl-Break was pressed. beep sounds the editor's refusal.
-  LineEditor(Screen& screen, std::function<std::optional<std::string>()> nextKey,
-             std::function<void()> beep);
+  LineEditor(Screen& screen, std::function<std::optional<std::string>()> nextKey, std::function<void()> beep);
 
   // The finished line, with the cursor at column 1 of the row after it; no
   // value when the line was broken off (Ctrl-C or Ctrl-Break), with the
@@ -49,9 +48,9 @@ class LineEditor {
   std::string line_;
   std::size_t position_ = 0;
   bool insert_ = false;
-  long start_ = 0;           // cell index of the line's first character, row-major from 0
+  long start_ = 0;  // cell index of the line's first character, row-major from 0
   std::size_t drawnLength_ = 0;
-  long cursorCell_ = -1;     // the inverted cell, or -1
+  long cursorCell_ = -1;  // the inverted cell, or -1
   bool cursorLowerHalf_ = false;
 };
 

@@ -61,8 +61,8 @@ void OutputFile::CreateReplacement() {
   std::random_device random;
   for (int attempt = 0; attempt < NameAttempts; ++attempt) {
     replacement_ = HiddenReplacementName(target_, random());
-    const OpenedFile created = fileSystem_.CreateNew(
-        replacement_, keptPermissions_ ? PrivatePermissions : NewFilePermissions);
+    const OpenedFile created =
+        fileSystem_.CreateNew(replacement_, keptPermissions_ ? PrivatePermissions : NewFilePermissions);
     if (created.error == EEXIST) continue;
     if (created.error != 0) RaiseFileError(created.error);
     file_ = created.handle;

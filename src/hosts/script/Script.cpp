@@ -58,10 +58,14 @@ KeyPress PressForKeyName(std::string_view name) {
     const auto plus = rest.find('+');
     if (plus == std::string_view::npos || plus + 1 >= rest.size()) break;
     const std::string_view prefix = rest.substr(0, plus);
-    if (prefix == "Ctrl") modifiers.ctrl = true;
-    else if (prefix == "Alt") modifiers.alt = true;
-    else if (prefix == "Shift") modifiers.shift = true;
-    else break;
+    if (prefix == "Ctrl")
+      modifiers.ctrl = true;
+    else if (prefix == "Alt")
+      modifiers.alt = true;
+    else if (prefix == "Shift")
+      modifiers.shift = true;
+    else
+      break;
     rest = rest.substr(plus + 1);
   }
   if (rest == "Break" && modifiers.ctrl) return PressForKey(PcKey::Break, {});
@@ -71,7 +75,7 @@ KeyPress PressForKeyName(std::string_view name) {
     char c = pc[0];
     if (modifiers.shift && !modifiers.ctrl && !modifiers.alt) {
       c = std::isalpha(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
-                                                       : ShiftedSign(c);
+                                                      : ShiftedSign(c);
     }
     if (const auto press = PressForCharacter(static_cast<std::uint8_t>(c), modifiers)) return *press;
   }

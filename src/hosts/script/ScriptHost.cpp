@@ -56,7 +56,8 @@ void ScriptHost::StartWatchdog() {
     std::unique_lock lock(watchdogMutex_);
     while (!watchdogWake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopWatchdog_; })) {
       if (RealNowNs() - lastWaitNs_ > limitNs) {
-        static constexpr char Message[] = "cantoplex: the script run stopped: the program went 10 seconds without waiting\n";
+        static constexpr char Message[] =
+            "cantoplex: the script run stopped: the program went 10 seconds without waiting\n";
         [[maybe_unused]] const auto written = ::write(2, Message, sizeof Message - 1);
         std::_Exit(2);
       }
@@ -149,7 +150,8 @@ void ScriptHost::ProgramEnding() {
 
 void ScriptHost::WriteScreen(const std::string& path) {
   std::string error;
-  const bool ok = EndsWith(path, ".txt") ? WriteScreenText(*screen_, path, error) : WriteScreenPng(*screen_, path, error);
+  const bool ok =
+      EndsWith(path, ".txt") ? WriteScreenText(*screen_, path, error) : WriteScreenPng(*screen_, path, error);
   if (!ok) outputErrors_.push_back(error);
 }
 

@@ -111,8 +111,7 @@ CellLook Character(const CellPixels& pixels, std::uint8_t character) {
   ColourCounts paper = upperPaper;
   if (ink.Empty()) ink.Add(lowerInk);
   if (paper.Empty()) paper.Add(lowerPaper);
-  CellLook look{Cp437ToUnicode(character), ink.Commonest(), paper.Empty() ? ink.Commonest() : paper.Commonest(),
-                false};
+  CellLook look{Cp437ToUnicode(character), ink.Commonest(), paper.Empty() ? ink.Commonest() : paper.Commonest(), false};
   look.underline = !upperPaper.Empty() && !lowerPaper.Empty() && lowerPaper.Commonest() != look.background;
   // A glyph with ink in its lower half only: inverted there, its ink is the
   // colour the paper of that half has taken.

@@ -49,8 +49,9 @@ TerminalKey CollectAfterEsc(const NextInput& next, const KeyCodeTable& keyCodes)
   body += static_cast<char32_t>(firstOfBody->value);
   const bool csi = c == '[';
   const bool done = csi ? IsCsiFinal(firstOfBody->value) : !IsSs3Inner(firstOfBody->value);
-  if (!done && !CollectBody(body, next, csi ? IsCsiInner : IsSs3Inner,
-                            csi ? IsCsiFinal : [](int ch) { return !IsSs3Inner(ch); })) {
+  if (!done &&
+      !CollectBody(
+          body, next, csi ? IsCsiInner : IsSs3Inner, csi ? IsCsiFinal : [](int ch) { return !IsSs3Inner(ch); })) {
     return {};
   }
   return DecodeEscapeSequence(body);

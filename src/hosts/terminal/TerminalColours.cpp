@@ -50,9 +50,7 @@ int PcToAnsi(int pcColour) {
   return (pcColour & 0b1010) | (blue << 2) | red;
 }
 
-std::string Indexed(int code, int index) {
-  return std::to_string(code) + ";5;" + std::to_string(index);
-}
+std::string Indexed(int code, int index) { return std::to_string(code) + ";5;" + std::to_string(index); }
 
 std::string Direct(int code, Rgb c) {
   return std::to_string(code) + ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
@@ -107,8 +105,7 @@ int NearestAnsi16(Rgb colour) {
 
 std::string ColourParameters(Rgb foreground, Rgb background, ColourDepth depth) {
   switch (depth) {
-    case ColourDepth::Direct:
-      return Direct(38, foreground) + ";" + Direct(48, background);
+    case ColourDepth::Direct: return Direct(38, foreground) + ";" + Direct(48, background);
     case ColourDepth::Indexed256:
       return Indexed(38, NearestIndexed256(foreground)) + ";" + Indexed(48, NearestIndexed256(background));
     case ColourDepth::Indexed16:

@@ -9,10 +9,10 @@ namespace cantoplex {
 
 // How many colours the terminal can show, from the most to the fewest.
 enum class ColourDepth {
-  Direct,     // 24-bit colour, every palette colour exactly
-  Indexed256, // the 6x6x6 cube and grey ramp of 256-colour terminals
-  Indexed16,  // the 16 ANSI colours, bright ones included
-  Indexed8,   // the 8 ANSI colours; a bright foreground is shown bold
+  Direct,      // 24-bit colour, every palette colour exactly
+  Indexed256,  // the 6x6x6 cube and grey ramp of 256-colour terminals
+  Indexed16,   // the 16 ANSI colours, bright ones included
+  Indexed8,    // the 8 ANSI colours; a bright foreground is shown bold
 };
 
 // What the terminal says about itself: COLORTERM, the terminfo colour count

@@ -56,9 +56,7 @@ WaitResult TerminalHost::Wait(WaitReason /*reason*/, SampleTime deadline) {
 }
 
 // Sleeps until input or a signal comes, or the deadline passes.
-void TerminalHost::SleepUntil(SampleTime deadline) {
-  Sleep(STDIN_FILENO, deadline, SleepLimit(deadline));
-}
+void TerminalHost::SleepUntil(SampleTime deadline) { Sleep(STDIN_FILENO, deadline, SleepLimit(deadline)); }
 
 void TerminalHost::TakeSignals() {
   const SignalWatch::Notes notes = TakeSignalNotes();
@@ -105,13 +103,9 @@ bool TerminalHost::DeliverKey(const TerminalKey& key) {
       SetRestore();
       standIn_.KeypadSeen();
       return false;
-    case TerminalKey::Kind::Suspend:
-      Stop();
-      return false;
-    case TerminalKey::Kind::None:
-      return false;
-    default:
-      break;
+    case TerminalKey::Kind::Suspend: Stop(); return false;
+    case TerminalKey::Kind::None: return false;
+    default: break;
   }
   const Keyboard* keyboard = AttachedKeyboard();
   // Behind the notice of a terminal too small, a key would act unseen.
@@ -121,9 +115,7 @@ bool TerminalHost::DeliverKey(const TerminalKey& key) {
   return press && Deliver(*press);
 }
 
-bool TerminalHost::TooSmall(TerminalSize size) {
-  return size.columns < Screen::Columns || size.rows < Screen::Rows;
-}
+bool TerminalHost::TooSmall(TerminalSize size) { return size.columns < Screen::Columns || size.rows < Screen::Rows; }
 
 void TerminalHost::Show() {
   if (Changes().Attached() == nullptr) return;

@@ -74,15 +74,26 @@ std::optional<PcKey> KeyForFinal(char32_t final) {
 
 std::optional<PcKey> KeyForTildeCode(int code) {
   switch (code) {
-    case 1: case 7: return PcKey::Home;
+    case 1:
+    case 7: return PcKey::Home;
     case 2: return PcKey::Ins;
     case 3: return PcKey::Del;
-    case 4: case 8: return PcKey::End;
+    case 4:
+    case 8: return PcKey::End;
     case 5: return PcKey::PgUp;
     case 6: return PcKey::PgDn;
-    case 11: case 12: case 13: case 14: case 15: return FunctionKey(code - 10);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKey(code - 11);
-    case 23: case 24: return FunctionKey(code - 12);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return FunctionKey(code - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return FunctionKey(code - 11);
+    case 23:
+    case 24: return FunctionKey(code - 12);
     default: return std::nullopt;
   }
 }
@@ -209,25 +220,42 @@ struct NamedCapability {
 std::vector<NamedCapability> PlainCapabilities() {
   const Modifiers shift{true, false, false};
   return {
-      {"kcuu1", TerminalKey::Named(PcKey::Up)},      {"kcud1", TerminalKey::Named(PcKey::Down)},
-      {"kcub1", TerminalKey::Named(PcKey::Left)},    {"kcuf1", TerminalKey::Named(PcKey::Right)},
-      {"khome", TerminalKey::Named(PcKey::Home)},    {"kend", TerminalKey::Named(PcKey::End)},
-      {"kich1", TerminalKey::Named(PcKey::Ins)},     {"kdch1", TerminalKey::Named(PcKey::Del)},
-      {"kpp", TerminalKey::Named(PcKey::PgUp)},      {"knp", TerminalKey::Named(PcKey::PgDn)},
-      {"kbs", TerminalKey::Named(PcKey::Backspace)}, {"kent", KeypadNamed(PcKey::Enter, {})},
-      {"kcbt", TerminalKey::Named(PcKey::Tab, shift)}, {"kri", TerminalKey::Named(PcKey::Up, shift)},
-      {"kind", TerminalKey::Named(PcKey::Down, shift)}, {"ka1", KeypadDigit(7, {})},
-      {"ka3", KeypadDigit(9, {})},                   {"kb2", KeypadDigit(5, {})},
-      {"kc1", KeypadDigit(1, {})},                   {"kc3", KeypadDigit(3, {})},
+      {"kcuu1", TerminalKey::Named(PcKey::Up)},
+      {"kcud1", TerminalKey::Named(PcKey::Down)},
+      {"kcub1", TerminalKey::Named(PcKey::Left)},
+      {"kcuf1", TerminalKey::Named(PcKey::Right)},
+      {"khome", TerminalKey::Named(PcKey::Home)},
+      {"kend", TerminalKey::Named(PcKey::End)},
+      {"kich1", TerminalKey::Named(PcKey::Ins)},
+      {"kdch1", TerminalKey::Named(PcKey::Del)},
+      {"kpp", TerminalKey::Named(PcKey::PgUp)},
+      {"knp", TerminalKey::Named(PcKey::PgDn)},
+      {"kbs", TerminalKey::Named(PcKey::Backspace)},
+      {"kent", KeypadNamed(PcKey::Enter, {})},
+      {"kcbt", TerminalKey::Named(PcKey::Tab, shift)},
+      {"kri", TerminalKey::Named(PcKey::Up, shift)},
+      {"kind", TerminalKey::Named(PcKey::Down, shift)},
+      {"ka1", KeypadDigit(7, {})},
+      {"ka3", KeypadDigit(9, {})},
+      {"kb2", KeypadDigit(5, {})},
+      {"kc1", KeypadDigit(1, {})},
+      {"kc3", KeypadDigit(3, {})},
   };
 }
 
 // xterm's names of the modified cursor block keys: the plain name means
 // Shift, a digit after it the modifier number.
 constexpr std::array<std::pair<std::string_view, PcKey>, 10> ModifiedCapabilities{{
-    {"kUP", PcKey::Up}, {"kDN", PcKey::Down}, {"kLFT", PcKey::Left}, {"kRIT", PcKey::Right},
-    {"kHOM", PcKey::Home}, {"kEND", PcKey::End}, {"kIC", PcKey::Ins}, {"kDC", PcKey::Del},
-    {"kPRV", PcKey::PgUp}, {"kNXT", PcKey::PgDn},
+    {"kUP", PcKey::Up},
+    {"kDN", PcKey::Down},
+    {"kLFT", PcKey::Left},
+    {"kRIT", PcKey::Right},
+    {"kHOM", PcKey::Home},
+    {"kEND", PcKey::End},
+    {"kIC", PcKey::Ins},
+    {"kDC", PcKey::Del},
+    {"kPRV", PcKey::PgUp},
+    {"kNXT", PcKey::PgDn},
 }};
 
 constexpr int FunctionCapabilities = 63;
@@ -246,8 +274,12 @@ std::optional<int> WholeNumber(std::string_view text) {
 // Alt and Alt+Shift, twelve keys each.
 TerminalKey FunctionCapabilityKey(int number) {
   static constexpr std::array<Modifiers, 6> Groups{{
-      {false, false, false}, {true, false, false}, {false, true, false},
-      {true, true, false},   {false, false, true}, {true, false, true},
+      {false, false, false},
+      {true, false, false},
+      {false, true, false},
+      {true, true, false},
+      {false, false, true},
+      {true, false, true},
   }};
   return TerminalKey::Named(FunctionKey((number - 1) % 12 + 1), Groups[static_cast<std::size_t>((number - 1) / 12)]);
 }
@@ -259,7 +291,8 @@ TerminalKey KeyForCharacter(char32_t c, Modifiers m) {
     case 13: return TerminalKey::Named(PcKey::Enter, m);
     case 10: return TerminalKey::Named(PcKey::Enter, Merge(m, {false, true, false}));
     case 9: return TerminalKey::Named(PcKey::Tab, m);
-    case 8: case 127: return TerminalKey::Named(PcKey::Backspace, m);
+    case 8:
+    case 127: return TerminalKey::Named(PcKey::Backspace, m);
     case 27: return TerminalKey::Named(PcKey::Esc, m);
     case 28: return TerminalKey::Named(PcKey::Break);
     case 26: return TerminalKey::OfKind(Kind::Suspend);

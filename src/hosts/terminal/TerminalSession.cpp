@@ -17,7 +17,7 @@ namespace {
 constexpr int EscapeDelayMs = 25;
 
 constexpr char KittyQuery[] = "\x1b[?u\x1b[c";  // flags, then device attributes
-constexpr char KittyPush[] = "\x1b[>1u";       // disambiguate escape codes
+constexpr char KittyPush[] = "\x1b[>1u";        // disambiguate escape codes
 constexpr char KittyPop[] = "\x1b[<u";
 constexpr char ResetRendition[] = "\x1b[0m";
 

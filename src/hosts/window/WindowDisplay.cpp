@@ -49,8 +49,8 @@ void WindowDisplay::CreateRenderer(bool verbose) {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) Fail("no renderer for the window");
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, Screen::Width,
-                             Screen::Height);
+  frame_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, Screen::Width, Screen::Height);
   if (!frame_) Fail("no texture for the picture");
   SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
   canEnlarge_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;

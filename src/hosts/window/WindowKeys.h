@@ -31,8 +31,7 @@ std::optional<PcKey> SpecialKey(SDL_Scancode scancode, Modifiers modifiers, bool
 // keypad's cursor keys while the program takes those (KeypadStandIn).
 class WindowKeys {
  public:
-  explicit WindowKeys(std::function<void(const KeyPress&)> deliver,
-                      KeyReading reading = KeyReading::LayoutCharacters)
+  explicit WindowKeys(std::function<void(const KeyPress&)> deliver, KeyReading reading = KeyReading::LayoutCharacters)
       : deliver_(std::move(deliver)), reading_(reading) {}
 
   // Auto-repeats too: each is a press. The keyboard tells which event keys

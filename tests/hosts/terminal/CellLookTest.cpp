@@ -48,11 +48,11 @@ TEST(CellLook, BannerEdgesAndRuleShowAsHalfBlocks) {
     int row, column;
     CellLook look;
   } cases[] = {
-      {1, 40, HalfBlock(White, LightGrey)},     // top edge
-      {10, 1, Blank(White)},                    // left edge: a quarter of each half
-      {10, 80, Blank(DarkGrey)},                // right edge
-      {25, 40, HalfBlock(LightGrey, DarkGrey)}, // bottom edge
-      {5, 40, HalfBlock(DarkGrey, LightGrey)},  // the rule: its upper band wins the tie
+      {1, 40, HalfBlock(White, LightGrey)},      // top edge
+      {10, 1, Blank(White)},                     // left edge: a quarter of each half
+      {10, 80, Blank(DarkGrey)},                 // right edge
+      {25, 40, HalfBlock(LightGrey, DarkGrey)},  // bottom edge
+      {5, 40, HalfBlock(DarkGrey, LightGrey)},   // the rule: its upper band wins the tie
       {12, 40, Blank(LightGrey)},
   };
   for (const auto& c : cases) EXPECT_EQ(s.Look(c.row, c.column), c.look) << c.row << "," << c.column;
@@ -60,9 +60,9 @@ TEST(CellLook, BannerEdgesAndRuleShowAsHalfBlocks) {
 
 TEST(CellLook, LinesThinnerThanAQuarterOfAHalfDoNotShow) {
   GreyScreen s;
-  s.screen.DrawLine(0, 15, 639, 15, 15, LineShape::Line);           // row 2, one pixel row
-  s.screen.DrawLine(0, 42, 639, 43, 15, LineShape::FilledBox);      // row 4, two pixel rows
-  s.screen.SetPixel(100, 100, 4);                                   // a lone pixel in row 8
+  s.screen.DrawLine(0, 15, 639, 15, 15, LineShape::Line);       // row 2, one pixel row
+  s.screen.DrawLine(0, 42, 639, 43, 15, LineShape::FilledBox);  // row 4, two pixel rows
+  s.screen.SetPixel(100, 100, 4);                               // a lone pixel in row 8
   EXPECT_EQ(s.Look(2, 10), Blank(LightGrey));
   EXPECT_EQ(s.Look(4, 10), HalfBlock(White, LightGrey));
   EXPECT_EQ(s.Look(8, 13), Blank(LightGrey));

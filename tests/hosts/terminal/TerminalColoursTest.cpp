@@ -43,12 +43,13 @@ TEST(ColourDepth, Indexed256TakesTheNearestOfCubeAndGreyRamp) {
     Rgb colour;
     int index;
   } cases[] = {
-      {Black, 16},      {White, 231},  {Blue, 19},      {Red, 124},  {Brown, 130},
-      {LightCyan, 87},  {LightGrey, 248},  // the grey ramp's 168 beats the cube's 175
-      {DarkGrey, 240},  // 88 on the ramp beats 95 in the cube
+      {Black, 16},     {White, 231},    {Blue, 19},       {Red, 124},
+      {Brown, 130},    {LightCyan, 87}, {LightGrey, 248},  // the grey ramp's 168 beats the cube's 175
+      {DarkGrey, 240},                                     // 88 on the ramp beats 95 in the cube
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(NearestIndexed256(c.colour), c.index) << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b);
+    EXPECT_EQ(NearestIndexed256(c.colour), c.index)
+        << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b);
   }
 }
 
@@ -57,10 +58,9 @@ TEST(ColourDepth, Ansi16SwapsRedAndBlue) {
     Rgb colour;
     int ansi;
   } cases[] = {
-      {Black, 0},      {Red, 1},        {Green, 2},       {Brown, 3},  {Blue, 4},
-      {Magenta, 5},    {Cyan, 6},       {LightGrey, 7},   {DarkGrey, 8}, {LightRed, 9},
-      {Yellow, 11},    {LightBlue, 12}, {LightCyan, 14},  {White, 15},
-      {{10, 10, 160}, 4},  // off-palette colours go to the nearest
+      {Black, 0},      {Red, 1},       {Green, 2},         {Brown, 3},    {Blue, 4},    {Magenta, 5},
+      {Cyan, 6},       {LightGrey, 7}, {DarkGrey, 8},      {LightRed, 9}, {Yellow, 11}, {LightBlue, 12},
+      {LightCyan, 14}, {White, 15},    {{10, 10, 160}, 4},  // off-palette colours go to the nearest
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NearestAnsi16(c.colour), c.ansi) << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b);

@@ -25,8 +25,7 @@ TEST(TerminalDisplayTest, FirstFrameIsDrawnWholeOnACleanTerminal) {
   frame.At(1, 1) = {U'A', Blue, Grey, false};
   const std::string out = painter.Paint(frame.looks);
   // The blanks after the A need no rendition of their own.
-  EXPECT_EQ(out.rfind(std::string(Clear) + "\x1b[1;1H" + BlueOnGrey + "A" + std::string(79, ' ') + "\x1b[2;1H", 0),
-            0u);
+  EXPECT_EQ(out.rfind(std::string(Clear) + "\x1b[1;1H" + BlueOnGrey + "A" + std::string(79, ' ') + "\x1b[2;1H", 0), 0u);
   // Every row is sent, to its last cell, then the rendition is reset.
   EXPECT_TRUE(out.ends_with("\x1b[25;1H" + std::string(80, ' ') + Reset));
 }
@@ -43,8 +42,8 @@ TEST(TerminalDisplayTest, OnlyChangedCellsAreSentAfterwards) {
   frame.At(4, 4) = {U'c', Red, Grey, false};
   frame.At(9, 80) = {U'x', Blue, Grey, false};
   frame.At(10, 1) = {U'y', Blue, Grey, false};
-  EXPECT_EQ(painter.Paint(frame.looks), "\x1b[4;1H" + BlueOnGrey + "ab" + "\x1b[4;4H" + RedOnGrey + "c" +
-                                            "\x1b[9;80H" + BlueOnGrey + "x" +
+  EXPECT_EQ(painter.Paint(frame.looks), "\x1b[4;1H" + BlueOnGrey + "ab" + "\x1b[4;4H" + RedOnGrey + "c" + "\x1b[9;80H" +
+                                            BlueOnGrey + "x" +
                                             // the last column leaves the cursor waiting to wrap
                                             "\x1b[10;1H" + "y" + Reset);
 }

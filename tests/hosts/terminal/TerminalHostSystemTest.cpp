@@ -232,7 +232,8 @@ std::string SelectedNote(TmuxSession& tmux) {
 }
 
 TEST_F(TerminalHostSystemTest, KeypadKeysAreToldApartOnceTheTerminalSendsThem) {
-  testing::WriteWholeFile(folder.File("TUNE.SND"), testing::MusicFile("TUNE.SND", {"262,  20", "294,  20", "330,  20"}));
+  testing::WriteWholeFile(folder.File("TUNE.SND"),
+                          testing::MusicFile("TUNE.SND", {"262,  20", "294,  20", "330,  20"}));
   auto tmux = Start(ProgramCommand());
   ASSERT_TRUE(tmux->WaitFor("Choice?"));
   tmux->Type("3");
@@ -285,7 +286,6 @@ TEST_F(TerminalHostSystemTest, CtrlZStopsTheProgramAndFgBringsItBack) {
   tmux->Send("Enter");
   EXPECT_TRUE(tmux->WaitFor("status 0")) << tmux->Capture();
 }
-
 
 // In a terminal larger than the picture, the picture stands in the middle:
 // the menu's question moves by half of what the terminal has to spare.

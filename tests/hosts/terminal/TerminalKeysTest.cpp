@@ -67,12 +67,18 @@ void ExpectPresses(const std::vector<PressCase>& cases) {
 
 TEST(TerminalKeys, CharactersAndControlCodes) {
   ExpectPresses({
-      {U"a", "a"},           {U"Z", "Z"},
-      {U"\r", "\r"},         {U"\n", "\n"},  // Ctrl+Enter
-      {U"\t", "\t"},         {U"\x7f", "\b"},
-      {U"\b", "\b"},         {U"\x03", "\x03"},  // Ctrl-C reaches the program
-      {U"\x01", "\x01"},     {U"\x13", "\x13"},  // Ctrl-S is no flow control
-      {U"\0"s, Extended(3)}, {U"\u00e9", "\x82"},   // é is 130 on the PC
+      {U"a", "a"},
+      {U"Z", "Z"},
+      {U"\r", "\r"},
+      {U"\n", "\n"},  // Ctrl+Enter
+      {U"\t", "\t"},
+      {U"\x7f", "\b"},
+      {U"\b", "\b"},
+      {U"\x03", "\x03"},  // Ctrl-C reaches the program
+      {U"\x01", "\x01"},
+      {U"\x13", "\x13"},  // Ctrl-S is no flow control
+      {U"\0"s, Extended(3)},
+      {U"\u00e9", "\x82"},  // é is 130 on the PC
       {U" ", " "},
   });
   EXPECT_FALSE(PressForTerminalKey(CollectOne(U"\u20ac")).has_value());  // the PC has no euro sign
@@ -93,26 +99,46 @@ TEST(TerminalKeys, BreakAndStopKeys) {
 TEST(TerminalKeys, XtermSequences) {
   ExpectPresses({
       {U"\x1b", "\x1b"},
-      {U"\x1b[A", Extended(72)},         {U"\x1bOA", Extended(72)},
-      {U"\x1b[1;5A", Extended(141)},     {U"\x1b[1;3D", Extended(155)},
-      {U"\x1b[1;5C", Extended(116)},     {U"\x1b[H", Extended(71)},
-      {U"\x1b[F", Extended(79)},         {U"\x1b[1;5F", Extended(117)},
-      {U"\x1b[1~", Extended(71)},        {U"\x1b[4~", Extended(79)},
-      {U"\x1b[2~", Extended(82)},        {U"\x1b[3~", Extended(83)},
-      {U"\x1b[5~", Extended(73)},        {U"\x1b[6~", Extended(81)},
-      {U"\x1bOP", Extended(59), 1},      {U"\x1b[1;2P", Extended(84), 1},
-      {U"\x1bOS", Extended(62), 4},      {U"\x1b[15~", Extended(63), 5},
-      {U"\x1b[21;5~", Extended(103), 10}, {U"\x1b[21;3~", Extended(113), 10},
-      {U"\x1b[23~", Extended(133)},      {U"\x1b[24;2~", Extended(136)},
+      {U"\x1b[A", Extended(72)},
+      {U"\x1bOA", Extended(72)},
+      {U"\x1b[1;5A", Extended(141)},
+      {U"\x1b[1;3D", Extended(155)},
+      {U"\x1b[1;5C", Extended(116)},
+      {U"\x1b[H", Extended(71)},
+      {U"\x1b[F", Extended(79)},
+      {U"\x1b[1;5F", Extended(117)},
+      {U"\x1b[1~", Extended(71)},
+      {U"\x1b[4~", Extended(79)},
+      {U"\x1b[2~", Extended(82)},
+      {U"\x1b[3~", Extended(83)},
+      {U"\x1b[5~", Extended(73)},
+      {U"\x1b[6~", Extended(81)},
+      {U"\x1bOP", Extended(59), 1},
+      {U"\x1b[1;2P", Extended(84), 1},
+      {U"\x1bOS", Extended(62), 4},
+      {U"\x1b[15~", Extended(63), 5},
+      {U"\x1b[21;5~", Extended(103), 10},
+      {U"\x1b[21;3~", Extended(113), 10},
+      {U"\x1b[23~", Extended(133)},
+      {U"\x1b[24;2~", Extended(136)},
       {U"\x1b[Z", Extended(15)},
   });
 }
 
 TEST(TerminalKeys, AltCombinations) {
   ExpectPresses({
-      {U"\x1b" U"a", Extended(30)},  {U"\x1b" U"A", Extended(30)},
-      {U"\x1b" U"1", Extended(120)}, {U"\x1b\r", Extended(28)},
-      {U"\x1b\x1b", Extended(1)},    {U"\x1b\x7f", Extended(14)},
+      {U"\x1b"
+       U"a",
+       Extended(30)},
+      {U"\x1b"
+       U"A",
+       Extended(30)},
+      {U"\x1b"
+       U"1",
+       Extended(120)},
+      {U"\x1b\r", Extended(28)},
+      {U"\x1b\x1b", Extended(1)},
+      {U"\x1b\x7f", Extended(14)},
       {U"\x1b\x1b[A", Extended(152)},  // Alt sent as an Esc before the sequence
   });
   EXPECT_FALSE(PressForTerminalKey(CollectOne(U"\x1b[")).has_value());  // Alt+[ types nothing on a PC
@@ -120,8 +146,13 @@ TEST(TerminalKeys, AltCombinations) {
 
 TEST(TerminalKeys, ApplicationKeypadIsToldApart) {
   ExpectPresses({
-      {U"\x1bOx", "8", 11}, {U"\x1bOt", "4", 12}, {U"\x1bOv", "6", 13}, {U"\x1bOr", "2", 14},
-      {U"\x1bOu", "5"},     {U"\x1bOM", "\r"},    {U"\x1bOk", "+"},
+      {U"\x1bOx", "8", 11},
+      {U"\x1bOt", "4", 12},
+      {U"\x1bOv", "6", 13},
+      {U"\x1bOr", "2", 14},
+      {U"\x1bOu", "5"},
+      {U"\x1bOM", "\r"},
+      {U"\x1bOk", "+"},
   });
   EXPECT_TRUE(CollectOne(U"\x1bOx").fromKeypad);
   EXPECT_FALSE(CollectOne(U"\x1bOA").fromKeypad);
@@ -130,12 +161,15 @@ TEST(TerminalKeys, ApplicationKeypadIsToldApart) {
 TEST(TerminalKeys, KittyProtocol) {
   ExpectPresses({
       {U"\x1b[27u", "\x1b"},
-      {U"\x1b[99;5u", "\x03"},              {U"\x1b[97;3u", Extended(30)},
-      {U"\x1b[57407u", "8", 11},            // keypad 8 with NumLock on
-      {U"\x1b[57419u", Extended(72), 11},   // and with NumLock off
+      {U"\x1b[99;5u", "\x03"},
+      {U"\x1b[97;3u", Extended(30)},
+      {U"\x1b[57407u", "8", 11},           // keypad 8 with NumLock on
+      {U"\x1b[57419u", Extended(72), 11},  // and with NumLock off
       {U"\x1b[57417;5u", Extended(115), 12},
-      {U"\x1b[57405u", "6", 13},            {U"\x1b[57420u", Extended(80), 14},
-      {U"\x1b[57400u", "1"},                {U"\x1b[57414u", "\r"},
+      {U"\x1b[57405u", "6", 13},
+      {U"\x1b[57420u", Extended(80), 14},
+      {U"\x1b[57400u", "1"},
+      {U"\x1b[57414u", "\r"},
       {U"\x1b[57426u", Extended(83)},
   });
   for (const std::u32string ignored : {U"\x1b[57441u", U"\x1b[99;5:3u", U"\x1b[57376u", U"\x1b[I", U"\x1b[57427u"}) {
@@ -177,11 +211,21 @@ TEST(TerminalKeys, TerminfoCapabilityNames) {
     const char* name;
     std::string text;
   } cases[] = {
-      {"kcuu1", Extended(72)},  {"kf1", Extended(59)},   {"kf12", Extended(134)},
-      {"kf13", Extended(84)},   {"kf24", Extended(136)}, {"kf25", Extended(94)},
-      {"kf49", Extended(104)},  {"kf61", Extended(104)}, {"kRIT5", Extended(116)},
-      {"kLFT", Extended(75)},   {"kDC3", Extended(163)}, {"kcbt", Extended(15)},
-      {"ka1", "7"},             {"kent", "\r"},          {"kbs", "\b"},
+      {"kcuu1", Extended(72)},
+      {"kf1", Extended(59)},
+      {"kf12", Extended(134)},
+      {"kf13", Extended(84)},
+      {"kf24", Extended(136)},
+      {"kf25", Extended(94)},
+      {"kf49", Extended(104)},
+      {"kf61", Extended(104)},
+      {"kRIT5", Extended(116)},
+      {"kLFT", Extended(75)},
+      {"kDC3", Extended(163)},
+      {"kcbt", Extended(15)},
+      {"ka1", "7"},
+      {"kent", "\r"},
+      {"kbs", "\b"},
   };
   for (const auto& c : cases) {
     const auto key = KeyForCapability(c.name);

@@ -49,10 +49,10 @@ class TmuxSession {
     std::ofstream(config) << "set -g default-terminal tmux-256color\n"
                              "set -g escape-time 0\n"
                              "set -g status off\n";
-    started_ = Tmux("-f " + Quoted(config.string()) + " new-session -d -s test -x " + std::to_string(columns) +
-                    " -y " + std::to_string(rows) + " -c " + Quoted(folder.string()) +
-                    " -e COLORTERM=truecolor " + Quoted(command))
-                   .ok;
+    started_ =
+        Tmux("-f " + Quoted(config.string()) + " new-session -d -s test -x " + std::to_string(columns) + " -y " +
+             std::to_string(rows) + " -c " + Quoted(folder.string()) + " -e COLORTERM=truecolor " + Quoted(command))
+            .ok;
   }
   ~TmuxSession() { Tmux("kill-server"); }
   TmuxSession(const TmuxSession&) = delete;

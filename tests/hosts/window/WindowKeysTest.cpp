@@ -87,14 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyDownCase{"Keypad7", Key(SDL_SCANCODE_KP_7, SDLK_KP_7), Extended(71), 0, KeyKind::Ordinary},
         KeyDownCase{"KeypadPeriod", Key(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD), Extended(83), 0, KeyKind::Ordinary},
         KeyDownCase{"CtrlA", Key(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL), "\x01", 0, KeyKind::Ordinary},
-        KeyDownCase{"CtrlShiftC", Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LSHIFT), "\x03", 0,
-                    KeyKind::Ordinary},
+        KeyDownCase{"CtrlShiftC", Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LSHIFT), "\x03", 0, KeyKind::Ordinary},
         KeyDownCase{"AltX", Key(SDL_SCANCODE_X, SDLK_x, KMOD_LALT), Extended(45), 0, KeyKind::Ordinary},
         KeyDownCase{"Alt1", Key(SDL_SCANCODE_1, SDLK_1, KMOD_LALT), Extended(120), 0, KeyKind::Ordinary},
         KeyDownCase{"AltF4", Key(SDL_SCANCODE_F4, SDLK_F4, KMOD_LALT), Extended(107), 4, KeyKind::Ordinary},
         KeyDownCase{"CtrlPause", Key(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL), "", 0, KeyKind::Break},
-        KeyDownCase{"CtrlScrollLock", Key(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, KMOD_RCTRL), "", 0,
-                    KeyKind::Break},
+        KeyDownCase{"CtrlScrollLock", Key(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, KMOD_RCTRL), "", 0, KeyKind::Break},
         KeyDownCase{"Pause", Key(SDL_SCANCODE_PAUSE, SDLK_PAUSE), "", 0, KeyKind::Pause},
         KeyDownCase{"CtrlNumLock", Key(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, KMOD_LCTRL), "", 0,
                     KeyKind::Pause}),
@@ -138,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // AltGr reported as right Alt (or as Ctrl+Alt): the key's
                       // text is another character, and that is what counts.
                       TextCase{"AltGrAsRightAlt", Key(SDL_SCANCODE_Q, SDLK_q, KMOD_RALT), "@", "@"},
-                      TextCase{"AltGrAsCtrlAlt", Key(SDL_SCANCODE_E, SDLK_e, KMOD_LCTRL | KMOD_RALT),
-                               "\xe2\x82\xac", ""},
+                      TextCase{"AltGrAsCtrlAlt", Key(SDL_SCANCODE_E, SDLK_e, KMOD_LCTRL | KMOD_RALT), "\xe2\x82\xac",
+                               ""},
                       TextCase{"AltGrAsMode", Key(SDL_SCANCODE_7, SDLK_7, KMOD_MODE), "{", "{"},
                       // Alt with a letter types the letter as text on X11; the
                       // combination wins.
@@ -256,29 +254,28 @@ TEST_P(UsPositionTest, TypesTheUsCharacterOfThePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, UsPositionTest,
-    ::testing::Values(
-        PositionCase{"Letter", Key(SDL_SCANCODE_Y, SDLK_z), "y"},
-        PositionCase{"ShiftedLetter", Key(SDL_SCANCODE_Y, SDLK_z, KMOD_LSHIFT), "Y"},
-        PositionCase{"CapsLock", Key(SDL_SCANCODE_Q, SDLK_q, KMOD_CAPS), "Q"},
-        PositionCase{"CapsLockAndShift", Key(SDL_SCANCODE_Q, SDLK_q, KMOD_CAPS | KMOD_RSHIFT), "q"},
-        // On AZERTY the digits need Shift; here they do not.
-        PositionCase{"Digit", Key(SDL_SCANCODE_2, SDLK_2), "2"},
-        PositionCase{"ShiftedDigit", Key(SDL_SCANCODE_2, SDLK_2, KMOD_LSHIFT), "@"},
-        PositionCase{"Sign", Key(SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON), ";"},
-        PositionCase{"ShiftedSign", Key(SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, KMOD_LSHIFT), "\""},
-        PositionCase{"KeyLeftOfZ", Key(SDL_SCANCODE_NONUSBACKSLASH, SDLK_LESS), "\\"},
-        PositionCase{"KeypadDigitWithNumLock", Key(SDL_SCANCODE_KP_5, SDLK_KP_5, NumLock), "5"},
-        PositionCase{"KeypadDigitWithoutNumLock", Key(SDL_SCANCODE_KP_5, SDLK_KP_5), ""},
-        PositionCase{"KeypadSign", Key(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS), "+"},
-        PositionCase{"CtrlLetter", Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), "\x03"},
-        PositionCase{"CtrlShiftLetter", Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LSHIFT), "\x03"},
-        PositionCase{"AltLetter", Key(SDL_SCANCODE_X, SDLK_x, KMOD_LALT), Extended(45)},
-        // AltGr is the right Alt key.
-        PositionCase{"AltGrLetter", Key(SDL_SCANCODE_X, SDLK_x, KMOD_MODE), Extended(45)},
-        PositionCase{"NoCharacter", Key(SDL_SCANCODE_LGUI, SDLK_LGUI), ""},
-        // The keys taken from their key-down event are as in the layout's reading.
-        PositionCase{"Enter", Key(SDL_SCANCODE_RETURN, SDLK_RETURN), "\r"},
-        PositionCase{"F2", Key(SDL_SCANCODE_F2, SDLK_F2), Extended(60)}),
+    ::testing::Values(PositionCase{"Letter", Key(SDL_SCANCODE_Y, SDLK_z), "y"},
+                      PositionCase{"ShiftedLetter", Key(SDL_SCANCODE_Y, SDLK_z, KMOD_LSHIFT), "Y"},
+                      PositionCase{"CapsLock", Key(SDL_SCANCODE_Q, SDLK_q, KMOD_CAPS), "Q"},
+                      PositionCase{"CapsLockAndShift", Key(SDL_SCANCODE_Q, SDLK_q, KMOD_CAPS | KMOD_RSHIFT), "q"},
+                      // On AZERTY the digits need Shift; here they do not.
+                      PositionCase{"Digit", Key(SDL_SCANCODE_2, SDLK_2), "2"},
+                      PositionCase{"ShiftedDigit", Key(SDL_SCANCODE_2, SDLK_2, KMOD_LSHIFT), "@"},
+                      PositionCase{"Sign", Key(SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON), ";"},
+                      PositionCase{"ShiftedSign", Key(SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, KMOD_LSHIFT), "\""},
+                      PositionCase{"KeyLeftOfZ", Key(SDL_SCANCODE_NONUSBACKSLASH, SDLK_LESS), "\\"},
+                      PositionCase{"KeypadDigitWithNumLock", Key(SDL_SCANCODE_KP_5, SDLK_KP_5, NumLock), "5"},
+                      PositionCase{"KeypadDigitWithoutNumLock", Key(SDL_SCANCODE_KP_5, SDLK_KP_5), ""},
+                      PositionCase{"KeypadSign", Key(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS), "+"},
+                      PositionCase{"CtrlLetter", Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), "\x03"},
+                      PositionCase{"CtrlShiftLetter", Key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LSHIFT), "\x03"},
+                      PositionCase{"AltLetter", Key(SDL_SCANCODE_X, SDLK_x, KMOD_LALT), Extended(45)},
+                      // AltGr is the right Alt key.
+                      PositionCase{"AltGrLetter", Key(SDL_SCANCODE_X, SDLK_x, KMOD_MODE), Extended(45)},
+                      PositionCase{"NoCharacter", Key(SDL_SCANCODE_LGUI, SDLK_LGUI), ""},
+                      // The keys taken from their key-down event are as in the layout's reading.
+                      PositionCase{"Enter", Key(SDL_SCANCODE_RETURN, SDLK_RETURN), "\r"},
+                      PositionCase{"F2", Key(SDL_SCANCODE_F2, SDLK_F2), Extended(60)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

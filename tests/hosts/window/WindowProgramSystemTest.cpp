@@ -34,10 +34,8 @@ const std::vector<Step> FiveNotesWithF2 = {
     {{"type", "--delay", "20", "rt"}, "type rt"},
 };
 const std::vector<Step> EndAndPlay = {
-    {{"type", "z"}, "type z"},
-    {{"type", "--delay", "30", "2"}, "type 2"},
-    {{"key", "Return"}, "key Enter"},
-    {{"type", "--delay", "30", "tune"}, "type tune"},
+    {{"type", "z"}, "type z"},        {{"type", "--delay", "30", "2"}, "type 2"},
+    {{"key", "Return"}, "key Enter"}, {{"type", "--delay", "30", "tune"}, "type tune"},
     {{"key", "Return"}, "key Enter"},
 };
 
@@ -187,7 +185,8 @@ std::string PairName(const ::testing::TestParamInfo<SignalPair>& info) {
   return name(info.param.first) + "Then" + name(info.param.second);
 }
 
-class WindowSecondSignalSystemTest : public WindowProgramSystemTest, public ::testing::WithParamInterface<SignalPair> {};
+class WindowSecondSignalSystemTest : public WindowProgramSystemTest,
+                                     public ::testing::WithParamInterface<SignalPair> {};
 
 // A second end signal while the program is still ending ends it at once, by
 // that signal, rather than after the program's own end.

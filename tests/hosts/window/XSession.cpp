@@ -146,9 +146,9 @@ XSession::XSession() {
   // end without stopping the server.
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1920x1080x24", "-nolisten",
-                   "tcp", "-noreset"},
-                  Environment({}), &actions);
+  server_ = Spawn(
+      {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"},
+      Environment({}), &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(ready[1]);
   // The server writes its display number once it accepts clients.
