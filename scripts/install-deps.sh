@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format
   clang libclang-rt-dev
   libsdl2-dev libx11-dev libfreetype-dev libpng-dev libncurses-dev zlib1g-dev
   libsndfile1-dev libsmf-dev
