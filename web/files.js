@@ -32,7 +32,11 @@ function isStorageFull(error) {
   return error?.name === 'QuotaExceededError' || /quota/i.test(String(error));
 }
 
-export function createFolder({ module, folder, sync, checkUpload, listElement, onChange = () => {} }) {
+// menuChoice(number) says how to choose from the program's menu: "(2)",
+// or where there is no keyboard "(tap 2, then Enter)".
+export function createFolder({
+  module, folder, sync, checkUpload, listElement, onChange = () => {}, menuChoice = (number) => `(${number})`,
+}) {
   const FS = module.FS;
   const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(ChannelName) : null;
   let saving = Promise.resolve();
@@ -123,11 +127,15 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     share.href = new URL(await shareFragment(name, bytes), location.href).href;
     share.textContent = 'Share link';
     share.setAttribute('aria-label', `Share link of ${name}`);
+    // Told next to the link clicked.
+    const copied = document.createElement('span');
+    copied.className = 'copied';
+    copied.setAttribute('role', 'status');
     share.addEventListener('click', (event) => {
       event.preventDefault();
       navigator.clipboard.writeText(share.href).then(
-        () => onChange(`The share link of ${name} is copied: whoever opens it gets the file.`),
-        () => onChange(`Copy the share link of ${name} with the link's menu (right click).`));
+        () => { copied.textContent = 'Copied: whoever opens the link gets the file.'; },
+        () => { copied.textContent = 'Copy it with the link\'s menu (right click, or a long press).'; });
     });
 
     const remove = document.createElement('button');
@@ -137,7 +145,7 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     remove.setAttribute('aria-label', `Delete ${name}`);
     remove.addEventListener('click', () => removeFile(name));
 
-    item.append(label, ' ', download, ' ', share, ' ', remove);
+    item.append(label, ' ', download, ' ', share, ' ', remove, ' ', copied);
     return item;
   }
 
@@ -147,7 +155,7 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     listElement.replaceChildren(...entries);
     if (entries.length === 0) {
       const empty = document.createElement('li');
-      empty.textContent = 'No files yet: Create File (1) makes one.';
+      empty.textContent = `No files yet: Create File ${menuChoice(1)} makes one.`;
       listElement.append(empty);
     }
     listElement.dataset.files = String(entries.length);
@@ -181,7 +189,7 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     await render();
     const renamed = name === verdict.name ? '' : ` (a different ${verdict.name} is there already)`;
     const stored = saved === Persisted ? '' : ' It could not be stored in the browser, so a reload loses it.';
-    return `${name} is in your files${renamed}: Play File (2) plays it by that name.${stored}`;
+    return `${name} is in your files${renamed}: Play File ${menuChoice(2)} plays it by that name.${stored}`;
   }
 
   return { persist, names, readFile, addFile, render, writing, close: () => channel?.close() };

@@ -141,10 +141,52 @@ export function describeKey(event, { keyboard = 'layout' } = {}) {
   return characterKey(event, keyboard);
 }
 
-// Whether the browser's own use of the key is held back while the page has
-// the focus. Some it never gives up (Ctrl+W, Ctrl+T, Ctrl+N outside full
+// The letters of the browser's own Ctrl combinations that stay the
+// browser's: Find and find again, the address bar, Print and Reload.
+const BrowserCtrlLetters = new Set(['f', 'g', 'l', 'p', 'r']);
+// Zoom in, out and back to 100 %, by the character or by the key's place
+// (the layouts differ in where they put + and -).
+const ZoomCharacters = new Set(['+', '=', '-', '0']);
+const ZoomCodes = new Set(['Equal', 'Minus', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0']);
+
+// The letter a Ctrl or Alt combination names, as the browser reads its
+// shortcuts: the layout's letter, or the key's place for other scripts.
+function shortcutLetter(event) {
+  if (/^[a-z]$/i.test(event.key)) return event.key.toLowerCase();
+  return /^Key([A-Z])$/.exec(event.code)?.[1].toLowerCase() ?? null;
+}
+
+// Whether the key is one of the browser's own that the page leaves to it
+// and the program never sees: zoom, Back and Forward, Find, Print, the
+// address bar and Reload. A person with low vision zooms without knowing
+// any key of the page's first.
+export function isBrowserKey(event) {
+  if (event.metaKey) return false;
+  const altGraph = event.getModifierState?.('AltGraph') ?? false;
+  const ctrl = event.ctrlKey && !event.altKey && !altGraph;
+  const alt = event.altKey && !event.ctrlKey && !altGraph && !event.shiftKey;
+  if (ctrl && (ZoomCharacters.has(event.key) || ZoomCodes.has(event.code))) return true;
+  if (ctrl && BrowserCtrlLetters.has(shortcutLetter(event))) return true;
+  if (alt && (event.code === 'ArrowLeft' || event.code === 'ArrowRight' || shortcutLetter(event) === 'd')) return true;
+  return event.code === 'F5' && !event.altKey;
+}
+
+// Whether the browser's own use of the key is held back while the picture
+// has the focus. Some it never gives up (Ctrl+W, Ctrl+T, Ctrl+N outside full
 // screen); holding them back is then simply without effect.
 export function holdsBackBrowser(event, description) {
-  if (description === null) return false;
+  if (description === null || isBrowserKey(event)) return false;
   return !SharedWithBrowser.has(event.code) && !SharedWithBrowser.has(event.key);
+}
+
+// The description of a key named as the key scripts name it ("Enter", "F2",
+// "KP8", "Ctrl+Break", or the one character it types): the page's own keys
+// press the program's through it, as the keyboard's would. The keypad's
+// keys are pressed with NumLock on, as a key script presses them.
+export function describeKeyName(name) {
+  if (name === 'Ctrl+Break') return 'K Break';
+  if (name === ' ' || name === 'Space') return 'K Space';
+  if (/^KP[2468]$/.test(name)) return `Kn ${name}`;
+  if (/^F([1-9]|1[0-2])$/.test(name) || [...NamedKeys.values()].includes(name)) return `K ${name}`;
+  return [...name].length === 1 ? `C ${name}` : null;
 }

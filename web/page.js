@@ -6,11 +6,14 @@ import createCantoplex from './cantoplex.js';
 import { createClock } from './clock.js';
 import { createFolder } from './files.js';
 import { createFolderSync } from './folderSync.js';
-import { describeKey, holdsBackBrowser } from './keys.js';
+import { endMessage } from './endMessage.js';
+import { describeKey, describeKeyName, holdsBackBrowser, isBrowserKey } from './keys.js';
+import { createPicture } from './picture.js';
 import { createScreen } from './screen.js';
 import { loadSettings, queryWith, saveSetting, SettingValues } from './settings.js';
 import { isShareFragment, readShareFragment } from './share.js';
 import { AudioLeadSamples, createSound } from './sound.js';
+import { createTouchKeys } from './touchKeys.js';
 import { createWaits } from './waits.js';
 
 // The program's folder, the drive its names are found on.
@@ -29,7 +32,13 @@ const storage = browserStorage();
 const settings = loadSettings(location.search, storage);
 
 const canvas = document.getElementById('screen');
-const screen = createScreen(canvas, document.getElementById('screen-text'));
+const view = document.getElementById('screen-view');
+const screen = createScreen({
+  canvas, view, textElement: document.getElementById('screen-text'), newsElement: document.getElementById('screen-news'),
+});
+const picture = createPicture({
+  area: document.getElementById('screen-box'), canvases: [canvas, view], screen, pixels: () => settings.pixels,
+});
 const messageElement = document.getElementById('message');
 // One clock for the page, whichever run of the program is on: the worklet
 // keeps its tones on it.
@@ -48,20 +57,75 @@ const sound = createSound({
 // asks for it.
 let run = null;
 
+// The keys go back to the picture, and the picture into sight: every prompt
+// is at its top.
 function focusScreen() {
   canvas.focus({ preventScroll: true });
+  const box = document.getElementById('picture').getBoundingClientRect();
+  if (box.top < 0 || box.bottom > window.innerHeight) {
+    document.getElementById('picture').scrollIntoView({ block: box.height > window.innerHeight ? 'start' : 'nearest' });
+  }
 }
 
-function isTyping(target) {
-  return target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement ||
-    target instanceof HTMLSelectElement || target?.isContentEditable;
+// A touch screen, where the page shows its own keys and says "tap"; and
+// whether a key has come from a physical keyboard, which the page then
+// takes to be there.
+const touchScreen = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
+const narrowScreen = matchMedia('(max-width: 999px)');
+let physicalKeyboard = false;
+const noKeyboard = () => touchScreen && !physicalKeyboard;
+const pressWord = () => (noKeyboard() ? 'Tap' : 'Press');
+
+const touchToggle = document.getElementById('touch-toggle');
+let touchKeysChosen = null;  // the user's choice with the button, over the page's own
+const touchKeys = createTouchKeys({
+  element: document.getElementById('touch-keys'),
+  press: (name) => pressProgramKey(describeKeyName(name)),
+  onTyped: () => {
+    touchKeys.field.blur();
+    focusScreen();
+  },
+});
+
+function showTouchKeys() {
+  touchKeys.shown = touchKeysChosen ?? (touchScreen || (narrowScreen.matches && !physicalKeyboard));
+  touchToggle.setAttribute('aria-pressed', String(touchKeys.shown));
+}
+
+// Keys reach the program only while the picture or the on-screen keys have
+// the focus: a focused link, button, checkbox or field keeps its own, and
+// none of them goes to the program as well.
+function takesProgramKeys(target) {
+  return target === canvas || (target instanceof HTMLButtonElement && touchKeys.element.contains(target));
+}
+
+// A key press of the program's, from the keyboard or the on-screen keys.
+function pressProgramKey(description) {
+  if (description === null || run === null) return;
+  sound.start();
+  if (run.ended) {
+    if (description === 'K Enter') startRun();
+    return;
+  }
+  run.waits.pressKey(description);
+}
+
+function notePhysicalKey(event) {
+  // A system keyboard's keys come to its field, or unnamed.
+  if (event.target === touchKeys.field || event.key === 'Unidentified' || event.keyCode === 229) return;
+  if (physicalKeyboard) return;
+  physicalKeyboard = true;
+  showTouchKeys();
 }
 
 function onKeyDown(event) {
-  if (isTyping(event.target)) return;
-  // Buttons and links of the panel keep Enter, Space and Tab for themselves.
-  const onControl = event.target instanceof HTMLButtonElement || event.target instanceof HTMLAnchorElement;
-  if (onControl && ['Enter', 'Space', 'Tab', 'NumpadEnter'].includes(event.code)) return;
+  notePhysicalKey(event);
+  if (isBrowserKey(event)) return;
+  if (!takesProgramKeys(event.target)) {
+    // Typed with nothing in focus: say where the keys go.
+    if (event.target === document.body && describeKey(event) !== null) document.getElementById('focus-hint').hidden = false;
+    return;
+  }
   // The one key the page keeps from the program, which has no use for F6:
   // a way out of the picture to the buttons and files for keyboard users
   // (Shift+Tab comes back).
@@ -77,13 +141,7 @@ function onKeyDown(event) {
   }
   const description = describeKey(event, { keyboard: settings.keyboard });
   if (holdsBackBrowser(event, description)) event.preventDefault();
-  if (description === null || run === null) return;
-  sound.start();
-  if (run.ended) {
-    if (event.code === 'Enter' || event.code === 'NumpadEnter') startRun();
-    return;
-  }
-  run.waits.pressKey(description);
+  pressProgramKey(description);
 }
 
 function checkUploadWith(module) {
@@ -157,8 +215,7 @@ function bridgeFor(state) {
     programEnded: (status) => {
       state.ended = true;
       document.body.dataset.program = 'ended';
-      const how = status === 0 ? 'The program has ended.' : `The program ended with an error (status ${status}).`;
-      tell([...state.told, how, 'Press Enter to start it again.'].join(' '));
+      tell(endMessage(state.told, status, pressWord()));
     },
   };
 }
@@ -168,6 +225,8 @@ async function startRun() {
   const state = { waits: createWaits(clock), folder: null, sync: null, module: null, told: [], ended: false };
   run = state;
   document.body.dataset.program = 'starting';
+  // What the last run told at its end is over.
+  tell('');
   const module = await createCantoplex({
     web: bridgeFor(state),
     preRun: [(m) => {
@@ -190,6 +249,7 @@ async function startRun() {
   state.folder = createFolder({
     module, folder: Folder, sync: state.sync, checkUpload: checkUploadWith(module),
     listElement: document.getElementById('file-list'), onChange: tell,
+    menuChoice: (number) => (noKeyboard() ? `(tap ${number}, then Enter)` : `(${number})`),
   });
   await state.folder.render();
   await addSharedFile();
@@ -232,6 +292,24 @@ bindSetting('keyboard', document.getElementById('keyboard-us'), () => {});
 // The program draws its next frame in the new colours at once, even while it
 // waits for a key.
 bindSetting('palette', document.getElementById('palette-contrast'), () => run?.waits.wake());
+bindSetting('pixels', document.getElementById('pixels-exact'), () => picture.place());
+
+showTouchKeys();
+narrowScreen.addEventListener('change', showTouchKeys);
+touchToggle.addEventListener('click', () => {
+  touchKeysChosen = !touchKeys.shown;
+  showTouchKeys();
+});
+// A tap on the picture brings up the system's keyboard, in the on-screen
+// keys' field.
+canvas.addEventListener('pointerup', (event) => {
+  if (event.pointerType === 'touch' && touchKeys.shown) touchKeys.field.focus({ preventScroll: true });
+});
+// The space around the picture is the picture's too.
+document.getElementById('picture').addEventListener('click', () => canvas.focus({ preventScroll: true }));
+canvas.addEventListener('focus', () => {
+  document.getElementById('focus-hint').hidden = true;
+});
 
 document.addEventListener('keydown', onKeyDown);
 document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);

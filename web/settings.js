@@ -1,13 +1,16 @@
 // The page's settings: how the keys are read (the layout's characters, or
-// by position as on a US keyboard) and which colours the picture shows
-// (the PC's, or the high-contrast set). The page's address may set each
-// (?keyboard=us, ?palette=contrast); otherwise the browser's storage keeps
-// what was chosen last, and a setting from the address is kept there too.
+// by position as on a US keyboard), which colours the picture shows (the
+// PC's, or the high-contrast set) and how it is enlarged (smoothly to the
+// 4:3 of the period's monitors, or by whole numbers to sharp pixels). The
+// page's address may set each (?keyboard=us, ?palette=contrast,
+// ?pixels=exact); otherwise the browser's storage keeps what was chosen
+// last, and a setting from the address is kept there too.
 
 // Each setting's values, its default first.
 export const SettingValues = {
   keyboard: ['layout', 'us'],
   palette: ['pc', 'contrast'],
+  pixels: ['smooth', 'exact'],
 };
 
 const StoragePrefix = 'cantoplex.';

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { describeKey, holdsBackBrowser } from '../../../web/keys.js';
+import { describeKey, describeKeyName, holdsBackBrowser, isBrowserKey } from '../../../web/keys.js';
 
 function keyEvent({ key, code, shift = false, ctrl = false, alt = false, meta = false, altGraph = false, capsLock = false }) {
   return {
@@ -120,11 +120,15 @@ test('read by position, the keys are a US keyboard\'s', async (t) => {
   }
 });
 
-test('the browser\'s own use of a key is held back, except for F11 and F12', () => {
+test('the browser\'s own use of a key is held back, except for its own keys and F11 and F12', () => {
   const cases = [
-    [{ key: 'F5', code: 'F5' }, true],
+    [{ key: 'F1', code: 'F1' }, true],
+    [{ key: 'F3', code: 'F3' }, true],
     [{ key: 'Tab', code: 'Tab' }, true],
     [{ key: 'w', code: 'KeyW', ctrl: true }, true],
+    [{ key: 'd', code: 'KeyD', alt: true, shift: true }, true],
+    [{ key: 'F5', code: 'F5' }, false],
+    [{ key: 'r', code: 'KeyR', ctrl: true }, false],
     [{ key: 'F11', code: 'F11' }, false],
     [{ key: 'F12', code: 'F12' }, false],
     [{ key: 'Shift', code: 'ShiftLeft', shift: true }, false],
@@ -133,4 +137,67 @@ test('the browser\'s own use of a key is held back, except for F11 and F12', () 
     const event = keyEvent(fields);
     assert.equal(holdsBackBrowser(event, describeKey(event)), expected, fields.key);
   }
+});
+
+// The browser's zoom, Back and Forward, Find, Print, address bar and Reload,
+// on the layouts that move their keys, and the look-alikes that stay the
+// program's.
+const BrowserKeyCases = [
+  ['Ctrl+= (zoom in)', { key: '=', code: 'Equal', ctrl: true }, true],
+  ['Ctrl+Shift+= typing +', { key: '+', code: 'Equal', ctrl: true, shift: true }, true],
+  ['Ctrl++ where a German keyboard has +', { key: '+', code: 'BracketRight', ctrl: true }, true],
+  ['Ctrl+- (zoom out)', { key: '-', code: 'Minus', ctrl: true }, true],
+  ['Ctrl+- where a German keyboard has -', { key: '-', code: 'Slash', ctrl: true }, true],
+  ['Ctrl+0 (zoom back)', { key: '0', code: 'Digit0', ctrl: true }, true],
+  ['Ctrl+0 on a French keyboard', { key: 'à', code: 'Digit0', ctrl: true }, true],
+  ['Ctrl and the keypad\'s plus', { key: '+', code: 'NumpadAdd', ctrl: true }, true],
+  ['Ctrl+F (find)', { key: 'f', code: 'KeyF', ctrl: true }, true],
+  ['Ctrl+G (find again)', { key: 'g', code: 'KeyG', ctrl: true }, true],
+  ['Ctrl+L (address bar)', { key: 'l', code: 'KeyL', ctrl: true }, true],
+  ['Alt+D (address bar)', { key: 'd', code: 'KeyD', alt: true }, true],
+  ['Ctrl+P (print)', { key: 'p', code: 'KeyP', ctrl: true }, true],
+  ['Ctrl+R (reload)', { key: 'r', code: 'KeyR', ctrl: true }, true],
+  ['Ctrl+Shift+R (reload)', { key: 'R', code: 'KeyR', ctrl: true, shift: true }, true],
+  ['Ctrl+R with a Cyrillic layout', { key: 'к', code: 'KeyR', ctrl: true }, true],
+  ['F5 (reload)', { key: 'F5', code: 'F5' }, true],
+  ['Ctrl+F5 (reload)', { key: 'F5', code: 'F5', ctrl: true }, true],
+  ['Alt+Left (back)', { key: 'ArrowLeft', code: 'ArrowLeft', alt: true }, true],
+  ['Alt+Right (forward)', { key: 'ArrowRight', code: 'ArrowRight', alt: true }, true],
+  // The program's keys.
+  ['F3, the program\'s shorter notes', { key: 'F3', code: 'F3' }, false],
+  ['F6, the page\'s way out of the picture', { key: 'F6', code: 'F6' }, false],
+  ['Alt+F5', { key: 'F5', code: 'F5', alt: true }, false],
+  ['the digit 0', { key: '0', code: 'Digit0' }, false],
+  ['the letter r', { key: 'r', code: 'KeyR' }, false],
+  ['Ctrl+W', { key: 'w', code: 'KeyW', ctrl: true }, false],
+  ['AltGr+0 typing } on a German keyboard', { key: '}', code: 'Digit0', ctrl: true, alt: true, altGraph: true }, false],
+  ['AltGr+Q typing @, reported as Ctrl+Alt', { key: '@', code: 'KeyQ', ctrl: true, alt: true, altGraph: true }, false],
+  ['Alt+Shift+D', { key: 'D', code: 'KeyD', alt: true, shift: true }, false],
+  ['Ctrl+Left', { key: 'ArrowLeft', code: 'ArrowLeft', ctrl: true }, false],
+  ['cursor left', { key: 'ArrowLeft', code: 'ArrowLeft' }, false],
+];
+
+test('the browser keeps its zoom, Back, Find, Print, address bar and Reload keys', async (t) => {
+  for (const [what, event, expected] of BrowserKeyCases) {
+    await t.test(what, () => assert.equal(isBrowserKey(keyEvent(event)), expected));
+  }
+});
+
+test('a key named as the key scripts name it is the same key as the keyboard\'s', () => {
+  const cases = [
+    ['1', { key: '1', code: 'Digit1' }],
+    ['q', { key: 'q', code: 'KeyQ' }],
+    ['Enter', { key: 'Enter', code: 'Enter' }],
+    ['Backspace', { key: 'Backspace', code: 'Backspace' }],
+    ['Space', { key: ' ', code: 'Space' }],
+    [' ', { key: ' ', code: 'Space' }],
+    ['F2', { key: 'F2', code: 'F2' }],
+    ['F10', { key: 'F10', code: 'F10' }],
+    ['KP8', { key: '8', code: 'Numpad8' }],
+    ['KP2', { key: '2', code: 'Numpad2' }],
+    ['Ctrl+Break', { key: 'Cancel', code: 'Pause', ctrl: true }],
+  ];
+  for (const [name, event] of cases) assert.equal(describeKeyName(name), describeKey(keyEvent(event)), name);
+  assert.equal(describeKeyName('Ü'), 'C Ü', 'a character of the text field, as typed');
+  assert.equal(describeKeyName('Nothing'), null);
 });

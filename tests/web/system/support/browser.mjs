@@ -26,8 +26,9 @@ export async function startBrowser() {
   return {
     url,
     browser,
-    // A fresh profile: its own storage, nothing kept from another.
-    newProfile: () => browser.newContext({ viewport: { width: 1280, height: 900 } }),
+    // A fresh profile: its own storage, nothing kept from another; options
+    // of the browser's context (a viewport, a touch screen) as asked.
+    newProfile: (options = {}) => browser.newContext({ viewport: { width: 1280, height: 900 }, ...options }),
     async close() {
       await browser.close();
       await new Promise((resolve) => server.close(resolve));
