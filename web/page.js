@@ -301,12 +301,18 @@ touchToggle.addEventListener('click', () => {
   showTouchKeys();
 });
 // A tap on the picture brings up the system's keyboard, in the on-screen
-// keys' field.
-canvas.addEventListener('pointerup', (event) => {
-  if (event.pointerType === 'touch' && touchKeys.shown) touchKeys.field.focus({ preventScroll: true });
+// keys' field: once the tap has given the picture the focus.
+let lastPointer = null;
+canvas.addEventListener('pointerdown', (event) => {
+  lastPointer = event.pointerType;
+});
+canvas.addEventListener('click', () => {
+  if (lastPointer === 'touch' && touchKeys.shown) touchKeys.field.focus({ preventScroll: true });
 });
 // The space around the picture is the picture's too.
-document.getElementById('picture').addEventListener('click', () => canvas.focus({ preventScroll: true }));
+document.getElementById('picture').addEventListener('click', (event) => {
+  if (event.target !== canvas) canvas.focus({ preventScroll: true });
+});
 canvas.addEventListener('focus', () => {
   document.getElementById('focus-hint').hidden = true;
 });

@@ -1,12 +1,13 @@
 // The page around the program: the browser's own uses of the program's keys
-// held back, the stand-in for Ctrl+Break ending the program and Enter
-// starting it again, full screen at 4:3, and a question before leaving
-// while a file is being written.
+// held back and its zoom, Back, Find, Print, address bar and Reload left to
+// it, the stand-in for Ctrl+Break ending the program and Enter starting it
+// again, an error's end told in a sentence, full screen at 4:3, and a
+// question before leaving while a file is being written.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { openProgram, pressStep, settle, startBrowser } from './support/browser.mjs';
+import { openProgram, pressStep, settle, startBrowser, upload } from './support/browser.mjs';
 
 let site;
 
@@ -29,14 +30,28 @@ test('the program\'s keys reach it and the browser\'s own uses of them are held 
     window.addEventListener('keydown', (event) => { window.heldBack[event.code] = event.defaultPrevented; });
   });
   const cases = [
-    ['F1', 'F1', true], ['F3', 'F3', true], ['F5', 'F5', true], ['Tab', 'Tab', true],
-    ['Backspace', 'Backspace', true], ['Control+KeyW', 'KeyW', true], ['Alt+KeyD', 'KeyD', true],
+    ['F1', 'F1', true], ['F3', 'F3', true], ['Tab', 'Tab', true], ['Space', 'Space', true],
+    ['Backspace', 'Backspace', true], ['Control+KeyW', 'KeyW', true], ['Alt+KeyX', 'KeyX', true],
     ['F11', 'F11', false], ['F12', 'F12', false],
   ];
   for (const [keys, code, held] of cases) {
     await page.keyboard.press(keys);
     assert.equal(await page.evaluate((c) => window.heldBack[c], code), held, keys);
   }
+  // The browser's own keys: never held back, and the program never sees them.
+  await settle(page);
+  const shown = await screenText(page);
+  const browserKeys = [
+    ['Control+Equal', 'Equal'], ['Control+Minus', 'Minus'], ['Control+Digit0', 'Digit0'], ['Control+KeyF', 'KeyF'],
+    ['Control+KeyG', 'KeyG'], ['Control+KeyL', 'KeyL'], ['Alt+KeyD', 'KeyD'], ['Control+KeyP', 'KeyP'],
+    ['Control+KeyR', 'KeyR'], ['F5', 'F5'], ['Alt+ArrowLeft', 'ArrowLeft'], ['Alt+ArrowRight', 'ArrowRight'],
+  ];
+  for (const [keys, code] of browserKeys) {
+    await page.keyboard.press(keys);
+    assert.equal(await page.evaluate((c) => window.heldBack[c], code), false, keys);
+  }
+  await settle(page);
+  assert.equal(await screenText(page), shown, 'the program saw none of the browser\'s keys');
   // F6 is the page's: it takes the focus out of the picture.
   await page.keyboard.press('F6');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'fullscreen');
@@ -64,6 +79,23 @@ test('Ctrl+\\ stops the program as Ctrl+Break does, and Enter starts it again', 
   await page.waitForFunction(() => document.body.dataset.program === 'running');
   await settle(page);
   assert.match(await screenText(page), /Choice\?/);
+  await profile.close();
+});
+
+test('an error\'s end is told in a sentence, and the sentence goes when the program starts again', async () => {
+  const profile = await site.newProfile();
+  const page = await openProgram(profile, site.url);
+  // 10 Hz is below any tone the PC can sound: the program stops with error 5.
+  await upload(page, [['LOW.SND', '; Too low\r\n 10 ,  20\r\n']]);
+  for (const step of [{ type: '2' }, { key: 'Enter' }, { type: 'LOW' }]) await pressStep(page, step);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.body.dataset.program === 'ended');
+  assert.equal(await page.locator('#message').textContent(),
+    'The program stopped with error 5: Illegal function call. Press Enter to start it again.');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.body.dataset.program === 'running');
+  await settle(page);
+  assert.equal(await page.locator('#message').textContent(), '');
   await profile.close();
 });
 

@@ -1,6 +1,6 @@
 // The page runs the same program as every other host: a key session typed
 // into the page leaves the same pictures, the same screen text (as a screen
-// reader is given it) and the same file as the same session through the
+// reader reads it) and the same file as the same session through the
 // script host.
 
 import assert from 'node:assert/strict';
@@ -74,8 +74,10 @@ async function runComparing(page, session, run) {
       assert.fail(`${differing} pixels differ at "${step.screen}"; the page showed ${await keepPicture(page, step.screen)}, ` +
                   `the script host ${run.folder}/${step.screen}.png`);
     }
+    // The whole copy is there to be read on demand; what changed is told
+    // elsewhere, as it changes.
     const spoken = await accessibleScreenText(page);
-    assert.equal(spoken.live, 'polite');
+    assert.ok(spoken.live === undefined || spoken.live === 'off', `the whole copy is not read out as it changes: ${spoken.live}`);
     assert.equal(spoken.text, run.read(`${step.screen}.txt`).toString('utf8'), `the text at "${step.screen}"`);
   }
 }

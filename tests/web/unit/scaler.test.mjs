@@ -85,3 +85,19 @@ test('a picture of one colour stays that colour, with no seam, at any size', () 
     }
   }
 });
+
+test('a changed frame row remakes the output rows it covers, and the output is as if made anew', () => {
+  const width = 973;
+  const height = 730;
+  const frame = new Uint8ClampedArray(640 * 350 * 4);
+  for (let i = 0; i < frame.length; i += 4) frame.set([(i / 4) % 256, (i / 1024) % 256, 170, 255], i);
+  const scaler = createScaler(640, 350, width, height);
+  const output = new Uint8ClampedArray(width * height * 4);
+  assert.deepEqual(scaler.scale(frame, output), { top: 0, bottom: height }, 'the first frame makes every row');
+  assert.equal(scaler.scale(frame, output), null, 'the same frame again makes none');
+  // One row of text (rows 84 to 97 of the frame) changes.
+  for (let y = 84; y < 98; ++y) frame.fill(0, (y * 640 + 100) * 4, (y * 640 + 108) * 4);
+  const made = scaler.scale(frame, output);
+  assert.deepEqual(made, { top: Math.floor((84 * height) / 350), bottom: Math.ceil((98 * height) / 350) });
+  assert.deepEqual(output, scaled(frame, 640, 350, width, height));
+});
