@@ -134,7 +134,7 @@ function onKeyDown(event) {
     document.getElementById('fullscreen').focus();
     return;
   }
-  if (event.code === 'Enter' && event.altKey && !event.ctrlKey) {
+  if (event.key === 'Enter' && event.altKey && !event.ctrlKey) {
     event.preventDefault();
     if (!event.repeat) toggleFullscreen();
     return;

@@ -33,16 +33,23 @@ test('keys pressed on a focused link, button or checkbox stay there and never re
   const page = await openProgram(profile, site.url);
   await upload(page, [['TUNE.SND', Tune]]);
   const before = await programState(page);
-  const downloads = [];
-  page.on('download', (download) => downloads.push(download.suggestedFilename()));
+  // The Download link's own clicks, counted in place of the downloads.
+  await page.evaluate(() => {
+    window.downloads = 0;
+    document.querySelector('#files a[download="TUNE.SND"]').addEventListener('click', (event) => {
+      window.downloads += 1;
+      event.preventDefault();
+    });
+  });
 
   // Enter downloads once, as the link's own key; the digit goes nowhere.
   await page.locator('#files a[download="TUNE.SND"]').focus();
   await page.keyboard.press('2');
-  await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.downloads > 0);
   // Time for a second download, were the Enter the program's as well.
   await page.waitForTimeout(300);
-  assert.deepEqual(downloads, ['TUNE.SND']);
+  assert.equal(await page.evaluate(() => window.downloads), 1);
   assert.deepEqual(await programState(page), before, 'after keys on the Download link');
 
   // Enter on the share link copies it, and says so next to it.

@@ -87,8 +87,10 @@ test('below 1000 pixels across, the panel goes under the picture, which fills th
       const { profile, page } = await openWithFiles({ width, height });
       const [picture, panel] = await boxesOf(page, ['#screen-view', '#files']);
       assert.ok(panel.y >= picture.bottom, `the panel at ${panel.y}, the picture's bottom at ${picture.bottom}`);
-      // As wide as the page, unless that would make it taller than the screen.
-      assert.ok(picture.width >= width - 20 || picture.height >= height - 20, `the picture ${picture.width}x${picture.height}`);
+      // As wide as the page (inside its margins and a scroll bar), unless
+      // that would make it taller than the screen.
+      const pageWidth = await page.evaluate(() => document.documentElement.clientWidth);
+      assert.ok(picture.width >= pageWidth - 20 || picture.height >= height - 20, `the picture ${picture.width}x${picture.height}`);
       assertInside(picture, { width, height }, 'the picture');
       await profile.close();
     });

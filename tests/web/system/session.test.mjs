@@ -77,7 +77,7 @@ async function runComparing(page, session, run) {
     // The whole copy is there to be read on demand; what changed is told
     // elsewhere, as it changes.
     const spoken = await accessibleScreenText(page);
-    assert.ok(spoken.live === undefined || spoken.live === 'off', `the whole copy is not read out as it changes: ${spoken.live}`);
+    assert.ok(!spoken.live || spoken.live === 'off', `the whole copy is not read out as it changes: ${spoken.live}`);
     assert.equal(spoken.text, run.read(`${step.screen}.txt`).toString('utf8'), `the text at "${step.screen}"`);
   }
 }

@@ -12,6 +12,13 @@ import { runScriptHost } from './support/scriptHost.mjs';
 
 const Phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 
+// Playwright emulates a touch screen in Chromium; Firefox, driven over
+// WebDriver BiDi, has none, so there the same keys are clicked in a window
+// of a phone's size, where the page shows them as well.
+const touchEmulated = (site) => site.engine === 'chromium';
+const phoneProfile = (site) => site.newProfile(touchEmulated(site) ? Phone : { viewport: Phone.viewport });
+const press = (site, locator) => (touchEmulated(site) ? locator.tap() : locator.click());
+
 let site;
 
 before(async () => {
@@ -49,11 +56,11 @@ function scriptSteps(taps) {
 
 async function tapStep(page, step) {
   if (step.text !== undefined) {
-    await page.locator('#type-text').tap();
+    await press(site, page.locator('#type-text'));
     await page.keyboard.insertText(step.text);
     await page.keyboard.press('Enter');
   } else {
-    await page.locator(`#touch-keys .${step.group} button[data-key="${step.key}"]`).tap();
+    await press(site, page.locator(`#touch-keys .${step.group} button[data-key="${step.key}"]`));
   }
   await settle(page);
 }
@@ -66,7 +73,7 @@ const Required = {
 };
 
 test('on a phone the on-screen keys are there, under a picture that fills the width', async () => {
-  const profile = await site.newProfile(Phone);
+  const profile = await phoneProfile(site);
   const page = await openProgram(profile, site.url);
   assert.equal(await page.locator('#touch-keys').isVisible(), true);
   for (const [group, keys] of Object.entries(Required)) {
@@ -75,7 +82,8 @@ test('on a phone the on-screen keys are there, under a picture that fills the wi
     }
   }
   const [picture, keys] = await page.evaluate(() => ['screen-view', 'touch-keys'].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()));
-  assert.ok(picture.width >= 370, `the picture ${picture.width} wide`);
+  const pageWidth = await page.evaluate(() => document.documentElement.clientWidth);
+  assert.ok(picture.width >= pageWidth - 20, `the picture ${picture.width} wide`);
   assert.ok(keys.top >= picture.bottom, 'the keys under the picture');
   assert.ok(keys.bottom <= 844, 'the picture and the keys in sight together');
   // The piano's black keys lie between its white ones, over their tops.
@@ -83,6 +91,10 @@ test('on a phone the on-screen keys are there, under a picture that fills the wi
     document.querySelector(`#touch-keys .recording button[data-key="${key}"]`).getBoundingClientRect().toJSON()])));
   assert.ok(piano['2'].left > piano.q.left && piano['2'].right < piano.w.right && piano['2'].bottom < piano.q.bottom);
   assert.match(await page.locator('#touch-keys').textContent(), /A physical keyboard works too/);
+  if (!touchEmulated(site)) {
+    await profile.close();
+    return;
+  }
   // Where there is no keyboard, the page says tap.
   assert.match(await page.locator('#file-list').textContent(), /Create File \(tap 1, then Enter\)/);
   // A tap on the picture brings up the system's keyboard: its field takes the focus.
@@ -94,7 +106,7 @@ test('on a phone the on-screen keys are there, under a picture that fills the wi
 test('Create File, Play File and Edit File with taps alone leave the file the script host leaves', async () => {
   const expected = runScriptHost([...scriptSteps(Taps), { screen: 'end' }]);
   try {
-    const profile = await site.newProfile(Phone);
+    const profile = await phoneProfile(site);
     const page = await openProgram(profile, site.url);
     for (const step of Taps) await tapStep(page, step);
     const files = await folderContents(page);
@@ -109,15 +121,16 @@ test('Create File, Play File and Edit File with taps alone leave the file the sc
 });
 
 test('Break and Enter on the on-screen keys end the program and start it again', async () => {
-  const profile = await site.newProfile(Phone);
+  const profile = await phoneProfile(site);
   const page = await openProgram(profile, site.url);
   await tapStep(page, tap('function', 'Ctrl+Break'));
   assert.match(await page.locator('#screen-text').textContent(), /\*Break\*/);
   // Any key ends it, and the program waits for nothing more.
-  await page.locator('#touch-keys .menu button[data-key="1"]').tap();
+  await press(site, page.locator('#touch-keys .menu button[data-key="1"]'));
   await page.waitForFunction(() => document.body.dataset.program === 'ended');
-  assert.match(await page.locator('#message').textContent(), /The program has ended\. Tap Enter to start it again\./);
-  await page.locator('#touch-keys .menu button[data-key="Enter"]').tap();
+  const word = touchEmulated(site) ? 'Tap' : 'Press';
+  assert.match(await page.locator('#message').textContent(), new RegExp(`The program has ended\\. ${word} Enter to start it again\\.`));
+  await press(site, page.locator('#touch-keys .menu button[data-key="Enter"]'));
   await page.waitForFunction(() => document.body.dataset.program === 'running');
   await settle(page);
   assert.match(await page.locator('#screen-text').textContent(), /Choice\?/);

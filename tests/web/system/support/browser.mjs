@@ -24,6 +24,7 @@ export async function startBrowser() {
   const browser = await chromium.launch({ executablePath: ChromiumPath });
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
+    engine: 'chromium',
     url,
     browser,
     // A fresh profile: its own storage, nothing kept from another; options
