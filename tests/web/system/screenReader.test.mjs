@@ -4,19 +4,9 @@
 // text to read on demand, not read out at every change.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { openProgram, pressStep, startBrowser } from './support/browser.mjs';
-
-let site;
-
-before(async () => {
-  site = await startBrowser();
-});
-
-after(async () => {
-  await site?.close();
-});
+import { openProgram, pressStep, BrowserEngines, forEachEngine } from './support/browser.mjs';
 
 // The announcements in the live region, oldest first, as the accessibility
 // tree has them.
@@ -34,30 +24,32 @@ async function toldBy(page, steps) {
   return announcements(page);
 }
 
-test('four letters typed make four short announcements, each the letter typed', async () => {
-  const profile = await site.newProfile();
-  const page = await openProgram(profile, site.url);
-  assert.equal(await page.locator('#screen-news').getAttribute('aria-live'), 'polite');
-  assert.equal(await page.locator('#screen-text').getAttribute('aria-live'), null, 'the whole copy is not live');
-  assert.deepEqual(await toldBy(page, [{ type: '1' }, { key: 'Enter' }]), ['1', 'File name to write to?']);
-  assert.deepEqual(await toldBy(page, [{ type: 'T' }, { type: 'U' }, { type: 'N' }, { type: 'E' }]), ['T', 'U', 'N', 'E']);
-  assert.deepEqual(await toldBy(page, [{ key: 'Backspace' }]), ['deleted E']);
-  // The whole screen stays there to be read, with the name as typed so far.
-  assert.match(await page.locator('#screen-text').textContent(), /File name to write to\? TUN\n/);
-  assert.deepEqual(await toldBy(page, [{ type: 'E' }, { key: 'Enter' }, { type: 'q' }]),
-    ['E', 'File:TUNE.SND', 'Awaiting input:', 'Curent Note: 2']);
-  await profile.close();
-});
+forEachEngine(BrowserEngines, (site) => {
+  test('four letters typed make four short announcements, each the letter typed', async () => {
+    const profile = await site.newProfile();
+    const page = await openProgram(profile, site.url);
+    assert.equal(await page.locator('#screen-news').getAttribute('aria-live'), 'polite');
+    assert.equal(await page.locator('#screen-text').getAttribute('aria-live'), null, 'the whole copy is not live');
+    assert.deepEqual(await toldBy(page, [{ type: '1' }, { key: 'Enter' }]), ['1', 'File name to write to?']);
+    assert.deepEqual(await toldBy(page, [{ type: 'T' }, { type: 'U' }, { type: 'N' }, { type: 'E' }]), ['T', 'U', 'N', 'E']);
+    assert.deepEqual(await toldBy(page, [{ key: 'Backspace' }]), ['deleted E']);
+    // The whole screen stays there to be read, with the name as typed so far.
+    assert.match(await page.locator('#screen-text').textContent(), /File name to write to\? TUN\n/);
+    assert.deepEqual(await toldBy(page, [{ type: 'E' }, { key: 'Enter' }, { type: 'q' }]),
+      ['E', 'File:TUNE.SND', 'Awaiting input:', 'Curent Note: 2']);
+    await profile.close();
+  });
 
-test('the Editor tells the note and the field as the selection moves', async () => {
-  const profile = await site.newProfile();
-  const page = await openProgram(profile, site.url);
-  for (const step of [{ type: '1' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }, { type: 'qwz' }]) await pressStep(page, step);
-  const opened = await toldBy(page, [{ type: '3' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }]);
-  assert.deepEqual(opened.slice(-2), ['Frequency, Duration, Note #', 'note 1: frequency 262, duration 20; frequency selected']);
-  assert.deepEqual(await toldBy(page, [{ key: 'KP2' }]), ['note 2: frequency 294, duration 20; frequency selected']);
-  assert.deepEqual(await toldBy(page, [{ key: 'KP6' }]), ['duration of note 2 selected: 20']);
-  assert.deepEqual(await toldBy(page, [{ key: 'KP8' }]), ['note 1: frequency 262, duration 20; duration selected']);
-  assert.deepEqual(await toldBy(page, [{ key: 'Enter' }, { type: '4' }]), ['new duration of note 1?', '4']);
-  await profile.close();
+  test('the Editor tells the note and the field as the selection moves', async () => {
+    const profile = await site.newProfile();
+    const page = await openProgram(profile, site.url);
+    for (const step of [{ type: '1' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }, { type: 'qwz' }]) await pressStep(page, step);
+    const opened = await toldBy(page, [{ type: '3' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }]);
+    assert.deepEqual(opened.slice(-2), ['Frequency, Duration, Note #', 'note 1: frequency 262, duration 20; frequency selected']);
+    assert.deepEqual(await toldBy(page, [{ key: 'KP2' }]), ['note 2: frequency 294, duration 20; frequency selected']);
+    assert.deepEqual(await toldBy(page, [{ key: 'KP6' }]), ['duration of note 2 selected: 20']);
+    assert.deepEqual(await toldBy(page, [{ key: 'KP8' }]), ['note 1: frequency 262, duration 20; duration selected']);
+    assert.deepEqual(await toldBy(page, [{ key: 'Enter' }, { type: '4' }]), ['new duration of note 1?', '4']);
+    await profile.close();
+  });
 });

@@ -5,9 +5,9 @@
 // computer the keys stay out of the way until asked for.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { folderContents, openProgram, settle, startBrowser } from './support/browser.mjs';
+import { folderContents, openProgram, pageProblems, settle, BrowserEngines, forEachEngine } from './support/browser.mjs';
 import { runScriptHost } from './support/scriptHost.mjs';
 
 const Phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
@@ -18,16 +18,6 @@ const Phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile:
 const touchEmulated = (site) => site.engine === 'chromium';
 const phoneProfile = (site) => site.newProfile(touchEmulated(site) ? Phone : { viewport: Phone.viewport });
 const press = (site, locator) => (touchEmulated(site) ? locator.tap() : locator.click());
-
-let site;
-
-before(async () => {
-  site = await startBrowser();
-});
-
-after(async () => {
-  await site?.close();
-});
 
 // A tap on the on-screen key `key` of a group, or text typed in the field
 // and sent with its Enter, as a system keyboard does.
@@ -54,7 +44,7 @@ function scriptSteps(taps) {
   });
 }
 
-async function tapStep(page, step) {
+async function tapStep(site, page, step) {
   if (step.text !== undefined) {
     await press(site, page.locator('#type-text'));
     await page.keyboard.insertText(step.text);
@@ -72,94 +62,96 @@ const Required = {
   editor: ['KP8', 'KP2', 'KP4', 'KP6', 'Enter', 'p', 's'],
 };
 
-test('on a phone the on-screen keys are there, under a picture that fills the width', async () => {
-  const profile = await phoneProfile(site);
-  const page = await openProgram(profile, site.url);
-  assert.equal(await page.locator('#touch-keys').isVisible(), true);
-  for (const [group, keys] of Object.entries(Required)) {
-    for (const key of keys) {
-      assert.equal(await page.locator(`#touch-keys .${group} button[data-key="${key}"]`).count(), 1, `${group} ${key}`);
-    }
-  }
-  const [picture, keys] = await page.evaluate(() => ['screen-view', 'touch-keys'].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()));
-  const pageWidth = await page.evaluate(() => document.documentElement.clientWidth);
-  assert.ok(picture.width >= pageWidth - 20, `the picture ${picture.width} wide`);
-  assert.ok(keys.top >= picture.bottom, 'the keys under the picture');
-  assert.ok(keys.bottom <= 844, 'the picture and the keys in sight together');
-  // The piano's black keys lie between its white ones, over their tops.
-  const piano = await page.evaluate(() => Object.fromEntries(['q', '2', 'w'].map((key) => [key,
-    document.querySelector(`#touch-keys .recording button[data-key="${key}"]`).getBoundingClientRect().toJSON()])));
-  assert.ok(piano['2'].left > piano.q.left && piano['2'].right < piano.w.right && piano['2'].bottom < piano.q.bottom);
-  assert.match(await page.locator('#touch-keys').textContent(), /A physical keyboard works too/);
-  if (!touchEmulated(site)) {
-    await profile.close();
-    return;
-  }
-  // Where there is no keyboard, the page says tap.
-  assert.match(await page.locator('#file-list').textContent(), /Create File \(tap 1, then Enter\)/);
-  // A tap on the picture brings up the system's keyboard: its field takes the focus.
-  await page.locator('#screen').tap();
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'type-text');
-  await profile.close();
-});
-
-test('Create File, Play File and Edit File with taps alone leave the file the script host leaves', async () => {
-  const expected = runScriptHost([...scriptSteps(Taps), { screen: 'end' }]);
-  try {
+forEachEngine(BrowserEngines, (site) => {
+  test('on a phone the on-screen keys are there, under a picture that fills the width', async () => {
     const profile = await phoneProfile(site);
     const page = await openProgram(profile, site.url);
-    for (const step of Taps) await tapStep(page, step);
-    const files = await folderContents(page);
-    assert.deepEqual(Object.keys(files).sort(), ['TUNE.BAK', 'TUNE.SND']);
-    assert.equal(files['TUNE.SND'], expected.read('TUNE.SND').toString('latin1'));
-    assert.equal(await page.locator('#screen-text').textContent(), expected.read('end.txt').toString('utf8'));
-    assert.deepEqual(page.problems, []);
+    assert.equal(await page.locator('#touch-keys').isVisible(), true);
+    for (const [group, keys] of Object.entries(Required)) {
+      for (const key of keys) {
+        assert.equal(await page.locator(`#touch-keys .${group} button[data-key="${key}"]`).count(), 1, `${group} ${key}`);
+      }
+    }
+    const [picture, keys] = await page.evaluate(() => ['screen-view', 'touch-keys'].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()));
+    const pageWidth = await page.evaluate(() => document.documentElement.clientWidth);
+    assert.ok(picture.width >= pageWidth - 20, `the picture ${picture.width} wide`);
+    assert.ok(keys.top >= picture.bottom, 'the keys under the picture');
+    assert.ok(keys.bottom <= 844, 'the picture and the keys in sight together');
+    // The piano's black keys lie between its white ones, over their tops.
+    const piano = await page.evaluate(() => Object.fromEntries(['q', '2', 'w'].map((key) => [key,
+      document.querySelector(`#touch-keys .recording button[data-key="${key}"]`).getBoundingClientRect().toJSON()])));
+    assert.ok(piano['2'].left > piano.q.left && piano['2'].right < piano.w.right && piano['2'].bottom < piano.q.bottom);
+    assert.match(await page.locator('#touch-keys').textContent(), /A physical keyboard works too/);
+    if (!touchEmulated(site)) {
+      await profile.close();
+      return;
+    }
+    // Where there is no keyboard, the page says tap.
+    assert.match(await page.locator('#file-list').textContent(), /Create File \(tap 1, then Enter\)/);
+    // A tap on the picture brings up the system's keyboard: its field takes the focus.
+    await page.locator('#screen').tap();
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'type-text');
     await profile.close();
-  } finally {
-    expected.remove();
-  }
-});
+  });
 
-test('Break and Enter on the on-screen keys end the program and start it again', async () => {
-  const profile = await phoneProfile(site);
-  const page = await openProgram(profile, site.url);
-  await tapStep(page, tap('function', 'Ctrl+Break'));
-  assert.match(await page.locator('#screen-text').textContent(), /\*Break\*/);
-  // Any key ends it, and the program waits for nothing more.
-  await press(site, page.locator('#touch-keys .menu button[data-key="1"]'));
-  await page.waitForFunction(() => document.body.dataset.program === 'ended');
-  const word = touchEmulated(site) ? 'Tap' : 'Press';
-  assert.match(await page.locator('#message').textContent(), new RegExp(`The program has ended\\. ${word} Enter to start it again\\.`));
-  await press(site, page.locator('#touch-keys .menu button[data-key="Enter"]'));
-  await page.waitForFunction(() => document.body.dataset.program === 'running');
-  await settle(page);
-  assert.match(await page.locator('#screen-text').textContent(), /Choice\?/);
-  await profile.close();
-});
+  test('Create File, Play File and Edit File with taps alone leave the file the script host leaves', async () => {
+    const expected = runScriptHost([...scriptSteps(Taps), { screen: 'end' }]);
+    try {
+      const profile = await phoneProfile(site);
+      const page = await openProgram(profile, site.url);
+      for (const step of Taps) await tapStep(site, page, step);
+      const files = await folderContents(page);
+      assert.deepEqual(Object.keys(files).sort(), ['TUNE.BAK', 'TUNE.SND']);
+      assert.equal(files['TUNE.SND'], expected.read('TUNE.SND').toString('latin1'));
+      assert.equal(await page.locator('#screen-text').textContent(), expected.read('end.txt').toString('utf8'));
+      assert.deepEqual(await pageProblems(page), []);
+      await profile.close();
+    } finally {
+      expected.remove();
+    }
+  });
 
-test('on a computer the on-screen keys wait to be asked for; on a narrow window they go at the first key', async () => {
-  const profile = await site.newProfile();
-  const page = await openProgram(profile, site.url);
-  assert.equal(await page.locator('#touch-keys').isVisible(), false);
-  await page.locator('#touch-toggle').click();
-  assert.equal(await page.locator('#touch-keys').isVisible(), true);
-  assert.equal(await page.locator('#touch-toggle').getAttribute('aria-pressed'), 'true');
-  // A click on an on-screen key presses it and leaves the keys with the picture.
-  await page.locator('#screen').click();
-  await page.locator('#touch-keys .menu button[data-key="3"]').click();
-  await settle(page);
-  assert.match(await page.locator('#screen-text').textContent(), /Choice\? 3/);
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
-  await page.close();
+  test('Break and Enter on the on-screen keys end the program and start it again', async () => {
+    const profile = await phoneProfile(site);
+    const page = await openProgram(profile, site.url);
+    await tapStep(site, page, tap('function', 'Ctrl+Break'));
+    assert.match(await page.locator('#screen-text').textContent(), /\*Break\*/);
+    // Any key ends it, and the program waits for nothing more.
+    await press(site, page.locator('#touch-keys .menu button[data-key="1"]'));
+    await page.waitForFunction(() => document.body.dataset.program === 'ended');
+    const word = touchEmulated(site) ? 'Tap' : 'Press';
+    assert.match(await page.locator('#message').textContent(), new RegExp(`The program has ended\\. ${word} Enter to start it again\\.`));
+    await press(site, page.locator('#touch-keys .menu button[data-key="Enter"]'));
+    await page.waitForFunction(() => document.body.dataset.program === 'running');
+    await settle(page);
+    assert.match(await page.locator('#screen-text').textContent(), /Choice\?/);
+    await profile.close();
+  });
 
-  const narrow = await profile.newPage();
-  await narrow.setViewportSize({ width: 800, height: 600 });
-  await narrow.goto(site.url);
-  await settle(narrow);
-  assert.equal(await narrow.locator('#touch-keys').isVisible(), true, 'shown on a narrow window');
-  await narrow.keyboard.press('4');
-  await settle(narrow);
-  assert.equal(await narrow.locator('#touch-keys').isVisible(), false, 'gone once a physical key is pressed');
-  assert.match(await narrow.locator('#screen-text').textContent(), /Choice\? 4/);
-  await profile.close();
+  test('on a computer the on-screen keys wait to be asked for; on a narrow window they go at the first key', async () => {
+    const profile = await site.newProfile();
+    const page = await openProgram(profile, site.url);
+    assert.equal(await page.locator('#touch-keys').isVisible(), false);
+    await page.locator('#touch-toggle').click();
+    assert.equal(await page.locator('#touch-keys').isVisible(), true);
+    assert.equal(await page.locator('#touch-toggle').getAttribute('aria-pressed'), 'true');
+    // A click on an on-screen key presses it and leaves the keys with the picture.
+    await page.locator('#screen').click();
+    await page.locator('#touch-keys .menu button[data-key="3"]').click();
+    await settle(page);
+    assert.match(await page.locator('#screen-text').textContent(), /Choice\? 3/);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    await page.close();
+
+    const narrow = await profile.newPage();
+    await narrow.setViewportSize({ width: 800, height: 600 });
+    await narrow.goto(site.url);
+    await settle(narrow);
+    assert.equal(await narrow.locator('#touch-keys').isVisible(), true, 'shown on a narrow window');
+    await narrow.keyboard.press('4');
+    await settle(narrow);
+    assert.equal(await narrow.locator('#touch-keys').isVisible(), false, 'gone once a physical key is pressed');
+    assert.match(await narrow.locator('#screen-text').textContent(), /Choice\? 4/);
+    await profile.close();
+  });
 });
