@@ -3,41 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "convert/MidoTunes.h"
 #include "flows/FlowFiles.h"
-#include "support/OtherTools.h"
 
 namespace cantoplex {
 namespace {
 
 using namespace cantoplex::testing;
-
-// Builds MIDI files with mido, a writer that shares nothing with the
-// program: notes given at their moments in ticks, 480 to a beat of 0.6 s
-// (a tick is 1.25 ms), each track's events sorted into delta times.
-const std::string MidoPrelude = R"(import mido
-
-def track(f, events, end):
-    t = mido.MidiTrack()
-    f.tracks.append(t)
-    now = 0
-    for at, message in sorted(events, key=lambda e: e[0]):
-        message.time = at - now
-        now = at
-        t.append(message)
-    t.append(mido.MetaMessage('end_of_track', time=max(end, now) - now))
-
-def on(at, key, channel=0):
-    return (at, mido.Message('note_on', note=key, velocity=90, channel=channel))
-
-def off(at, key, channel=0):
-    return (at, mido.Message('note_off', note=key, velocity=64, channel=channel))
-
-def quiet(at, key, channel=0):
-    return (at, mido.Message('note_on', note=key, velocity=0, channel=channel))
-
-f = mido.MidiFile(type=1, ticks_per_beat=480)
-track(f, [(0, mido.MetaMessage('set_tempo', tempo=600000))], 0)
-)";
 
 // Track 2, the melody: a chord, a gap, a note with a higher one laid over
 // it, a long gap, and two notes beyond the note table (C1 at 33 Hz is
@@ -52,16 +24,6 @@ track(f, [on(0, 48, 1), off(480, 48, 1), on(960, 48, 1), off(1200, 48, 1),
           on(0, 81, 9), off(2160, 81, 9)], 1200)
 f.save('song.mid')
 )";
-
-struct Import {
-  Import(const TempFolder& folder, const std::string& arguments) {
-    status = CommandStatus("cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY "' import " + arguments +
-                           " 2>import.err");
-    errors = ReadWholeFile(folder.File("import.err"));
-  }
-  int status = -1;
-  std::string errors;
-};
 
 TEST(Import, AllTracksGiveTheHighestNoteAtEachMomentWithGapsAsRests) {
   TempFolder folder;
