@@ -62,6 +62,12 @@ std::string MusicFileText(const std::string& musicFile, const std::vector<std::s
   return text;
 }
 
+// A file of independent sequences holds several tunes, one to a track.
+std::string FirstSequenceText(int sequences) {
+  return "holds " + std::to_string(sequences) +
+         " independent sequences (format 2): the first was imported; --track N chooses another";
+}
+
 void Warn(const std::string& file, const std::string& what) {
   std::cerr << "cantoplex: " << file << ": " << what << "\n";
 }
@@ -70,8 +76,12 @@ void Warn(const std::string& file, const std::string& what) {
 
 int ImportMidiFile(const std::string& midiFile, const std::string& musicFile, std::optional<int> track) {
   ChosenKeys chosen;
+  bool firstSequenceChosen = false;
   try {
-    chosen = ChooseKeys(ReadMidiFile(midiFile), track);
+    MidiFileContents contents = ReadMidiFile(midiFile);
+    firstSequenceChosen = contents.independentSequences && !track;
+    if (firstSequenceChosen) track = 1;
+    chosen = ChooseKeys(std::move(contents), track);
   } catch (const MidiReadError& error) {
     Warn(midiFile, error.reason);
     return 1;
@@ -81,7 +91,8 @@ int ImportMidiFile(const std::string& midiFile, const std::string& musicFile, st
   }
   const std::vector<HeldNote> melody = HighestLine(HeldNotes(chosen.contents));
   if (melody.empty()) {
-    const std::string where = track ? "track " + std::to_string(*track) + " has" : "has";
+    std::string where = track ? "track " + std::to_string(*track) + " has" : "has";
+    if (firstSequenceChosen) where = "its first sequence (format 2; --track N chooses another) has";
     Warn(midiFile, where + (chosen.percussionLeftOut ? " no notes outside the percussion channel" : " no notes"));
     return 1;
   }
@@ -93,6 +104,10 @@ int ImportMidiFile(const std::string& midiFile, const std::string& musicFile, st
   if (!file.Create(musicFile) || !file.Write(MusicFileText(musicFile, made.lines)) || !file.Commit()) {
     std::cerr << "cantoplex: " << file.Error() << "\n";
     return 1;
+  }
+  if (chosen.contents.faults.Any()) Warn(midiFile, ReadFaultsText(chosen.contents.faults));
+  if (firstSequenceChosen && chosen.contents.TrackCount() > 1) {
+    Warn(midiFile, FirstSequenceText(chosen.contents.TrackCount()));
   }
   if (chosen.percussionLeftOut) Warn(midiFile, "the percussion channel (10) was left out");
   if (made.notesMoved > 0) {
