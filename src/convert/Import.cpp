@@ -138,8 +138,9 @@ int ImportMidiFile(const std::string& midiFile, const std::string& musicFile, st
   }
   const std::vector<HeldNote> melody = HighestLine(HeldNotes(chosen.contents));
   if (melody.empty()) {
-    std::string where = track ? "track " + std::to_string(*track) + " has" : "has";
-    if (firstSequenceChosen) where = "its first sequence (format 2; --track N chooses another) has";
+    const std::string where = firstSequenceChosen ? "its first sequence (format 2; --track N chooses another) has"
+                              : track             ? "track " + std::to_string(*track) + " has"
+                                                  : "has";
     Warn(midiFile, where + (chosen.percussionLeftOut ? " no notes outside the percussion channel" : " no notes"));
     return 1;
   }

@@ -109,6 +109,10 @@ g = mido.MidiFile(type=2, ticks_per_beat=480)
 track(g, [(0, mido.MetaMessage('set_tempo', tempo=600000)), on(0, 60), off(480, 60), on(480, 64), off(720, 64)], 720)
 track(g, [(0, mido.MetaMessage('set_tempo', tempo=300000)), on(0, 72), off(480, 72), on(480, 74), off(960, 74)], 960)
 g.save('sequences.mid')
+h = mido.MidiFile(type=2, ticks_per_beat=480)
+track(h, [(0, mido.MetaMessage('set_tempo', tempo=600000))], 480)
+track(h, [on(0, 72), off(480, 72)], 480)
+h.save('empty-first.mid')
 )";
 
 TEST(ImportReading, SequencesOfAFormatTwoFileAreItsTracksEachInItsOwnTime) {
@@ -129,6 +133,12 @@ TEST(ImportReading, SequencesOfAFormatTwoFileAreItsTracksEachInItsOwnTime) {
   const Import third(folder, "sequences.mid THIRD.SND --track 3");
   EXPECT_EQ(third.status, 1);
   EXPECT_EQ(third.errors, "cantoplex: sequences.mid: has no track 3 (its tracks are 1 to 2)\n");
+
+  const Import empty(folder, "empty-first.mid EMPTY.SND");
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.errors,
+            "cantoplex: empty-first.mid: its first sequence (format 2; --track N chooses another) has no notes\n");
+  EXPECT_EQ(Import(folder, "empty-first.mid EMPTY.SND --track 2").status, 0);
 }
 
 }  // namespace
