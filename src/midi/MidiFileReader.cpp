@@ -102,8 +102,8 @@ bool SendEvents(const std::string& bytes, int pipe, std::int32_t& tracksSent) {
   const LibsmfMessages quiet;
   smf_t* smf = smf_load_from_memory(bytes.data(), static_cast<int>(bytes.size()));
   if (smf == nullptr || quiet.SawError()) return false;
-  for (int index = 1; index <= smf->number_of_tracks; ++index) {
-    smf_track_t* track = smf_get_track_by_number(smf, index);
+  for (int inFile = 1; inFile <= smf->number_of_tracks; ++inFile) {
+    smf_track_t* track = smf_get_track_by_number(smf, inFile);
     if (track == nullptr) return false;
     const std::int32_t number = ++tracksSent;
     Record end{RecordKind::TrackEnd, number, 0, 0, 0, 0};
