@@ -4,6 +4,7 @@
 
 #include "console/TempFolder.h"
 #include "support/OtherTools.h"
+#include "support/RunCommand.h"
 
 namespace cantoplex::testing {
 
@@ -36,14 +37,9 @@ track(f, [(0, mido.MetaMessage('set_tempo', tempo=600000))], 0)
 )";
 
 // The program's import run in a folder, with what it said on standard error.
-struct Import {
-  Import(const TempFolder& folder, const std::string& arguments) {
-    status = CommandStatus("cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY "' import " + arguments +
-                           " 2>import.err");
-    errors = ReadWholeFile(folder.File("import.err"));
-  }
-  int status = -1;
-  std::string errors;
+struct Import : CommandRun {
+  Import(const TempFolder& folder, const std::string& arguments)
+      : CommandRun(RunCommand(folder, "import " + arguments, "import.err")) {}
 };
 
 }  // namespace cantoplex::testing
