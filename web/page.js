@@ -172,7 +172,14 @@ async function addFiles(fileList) {
   const told = [];
   for (const file of fileList) {
     // Only what the check needs is read: one byte past the largest size tells.
-    const bytes = new Uint8Array(await file.slice(0, largest + 1).arrayBuffer());
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.slice(0, largest + 1).arrayBuffer());
+    } catch (error) {
+      // Moved or deleted since it was chosen, say: told, never passed over.
+      told.push(`${file.name} could not be read (${error.message}), so it was not added.`);
+      continue;
+    }
     told.push(await run.folder.addFile(file.name, bytes));
   }
   tell(told.join(' '));

@@ -121,4 +121,22 @@ forEachEngine(BrowserEngines, (site) => {
     assert.deepEqual(await first.locator('#files .name').allTextContents(), ['MINE.SND', 'SHARED.SND']);
     await profile.close();
   });
+
+  test('a file that cannot be read when it comes is told of, and the others are taken', async () => {
+    const profile = await site.newProfile();
+    const page = await openProgram(profile, site.url);
+    // As a file deleted or moved after it was chosen reads.
+    await page.evaluate(() => {
+      const slice = Blob.prototype.slice;
+      Blob.prototype.slice = function sliceUnlessGone(...range) {
+        if (this.name === 'GONE.SND') return { arrayBuffer: () => Promise.reject(new Error('the file is gone')) };
+        return slice.apply(this, range);
+      };
+    });
+    const told = await upload(page, [['GONE.SND', Tune], ['HERE.SND', Tune]]);
+    assert.match(told, /GONE\.SND could not be read \(the file is gone\), so it was not added\./);
+    assert.match(told, /HERE\.SND is in your files/);
+    assert.deepEqual(Object.keys(await folderContents(page)), ['HERE.SND']);
+    await profile.close();
+  });
 });

@@ -53,6 +53,11 @@ function asyncScript(pageFunction) {
             (error) => done({ error: String(error && error.stack || error) }));`;
 }
 
+const uploadFolders = [];
+process.on('exit', () => {
+  for (const folder of uploadFolders) fs.rmSync(folder, { recursive: true, force: true });
+});
+
 class Locator {
   constructor(page, selector) {
     this.page = page;
@@ -84,19 +89,18 @@ class Locator {
     await this.page.session('POST', `/element/${await this.element()}/click`, {});
   }
 
-  // Files for a file field: WebDriver takes paths on this machine.
+  // Files for a file field: WebDriver takes paths on this machine. The page
+  // reads them after the field has changed, which may be after the driver
+  // has answered: they stay until the tests end.
   async setInputFiles(files) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cantoplex-upload-'));
-    try {
-      const paths = files.map(({ name, buffer }) => {
-        const file = path.join(folder, name);
-        fs.writeFileSync(file, buffer);
-        return file;
-      });
-      await this.page.session('POST', `/element/${await this.element()}/value`, { text: paths.join('\n') });
-    } finally {
-      fs.rmSync(folder, { recursive: true, force: true });
-    }
+    uploadFolders.push(folder);
+    const paths = files.map(({ name, buffer }) => {
+      const file = path.join(folder, name);
+      fs.writeFileSync(file, buffer);
+      return file;
+    });
+    await this.page.session('POST', `/element/${await this.element()}/value`, { text: paths.join('\n') });
   }
 }
 
