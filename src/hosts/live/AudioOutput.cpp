@@ -22,10 +22,14 @@ std::string FramesText(int frames) {
 
 }  // namespace
 
-AudioOutput::AudioOutput() : synth_(std::make_unique<Synth>()), sdlAudio_(SDL_INIT_AUDIO), wakeAt_(Never) {
+AudioOutput::AudioOutput(SampleTime restAfterSamples)
+    : synth_(std::make_unique<Synth>()),
+      sdlAudio_(SDL_INIT_AUDIO),
+      restAfterSamples_(restAfterSamples),
+      wakeAt_(Never) {
   steady_.Restart(0, std::chrono::steady_clock::now());
-  Open();
-  if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+  opened_ = Open();
+  if (opened_) SDL_PauseAudioDevice(device_, 0);
 }
 
 AudioOutput::~AudioOutput() {
@@ -99,14 +103,39 @@ void AudioOutput::CheckDevice() const {
   if (suspended_) steady_.Freeze(true, now);
 }
 
-bool AudioOutput::Available() const {
+bool AudioOutput::Playing() const {
   CheckDevice();
   return device_ != 0 && !lost_;
 }
 
+bool AudioOutput::Available() const { return Playing() || (resting_ && !lost_); }
+
 SampleTime AudioOutput::Now() const {
-  if (Available()) return rendered_.load(std::memory_order_acquire);
+  if (Playing()) return rendered_.load(std::memory_order_acquire);
   return steady_.Now();
+}
+
+void AudioOutput::RestIfQuiet() {
+  if (suspended_ || !Playing() || rendered_.load(std::memory_order_acquire) < quietFrom_ + restAfterSamples_) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  resting_ = true;
+  // Closing waited for the device's last buffer: the clock goes on from it.
+  steady_.Restart(rendered_.load(std::memory_order_acquire), std::chrono::steady_clock::now());
+}
+
+bool AudioOutput::Reopen() {
+  const SampleTime resumeAt = steady_.Now();
+  resting_ = false;
+  if (!Open()) {
+    lost_ = true;
+    return false;
+  }
+  // The device's count goes on from the moment the tone was queued at, so
+  // that the time the opening took is not cut from the tone's start.
+  rendered_.store(resumeAt, std::memory_order_release);
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
 // Two buffers: the device takes one buffer while the program may still be
@@ -115,14 +144,19 @@ SampleTime AudioOutput::Now() const {
 // screen then runs that much further ahead of the sound, which no one sees.
 SampleTime AudioOutput::LeadSamples() const { return Available() ? 2 * frames_ + LateWakeMarginSamples : 0; }
 
+// The last steps of a sound ring a lookahead after its end, and the device
+// plays each moment a lookahead late.
 void AudioOutput::AddTone(const ToneSpan& tone) {
   if (!Available()) return;
+  if (resting_ && !Reopen()) return;
+  quietFrom_ = std::max(quietFrom_, tone.end + 2 * Synth::LookaheadSamples);
   const std::lock_guard lock(mutex_);
   synth_->AddTone(tone);
 }
 
 void AudioOutput::StopAt(SampleTime at) {
   if (!Available()) return;
+  quietFrom_ = std::min(quietFrom_, at + 2 * Synth::LookaheadSamples);
   const std::lock_guard lock(mutex_);
   synth_->StopAt(at);
 }
@@ -130,12 +164,12 @@ void AudioOutput::StopAt(SampleTime at) {
 void AudioOutput::Suspend(bool on) {
   if (on == suspended_) return;
   suspended_ = on;
-  if (Available()) SDL_PauseAudioDevice(device_, on ? 1 : 0);
+  if (Playing()) SDL_PauseAudioDevice(device_, on ? 1 : 0);
   steady_.Freeze(on, std::chrono::steady_clock::now());
 }
 
 std::string AudioOutput::Description() const {
-  if (device_ == 0) return "audio: no device (" + openFailure_ + "); the program runs silently";
+  if (!opened_) return "audio: no device (" + openFailure_ + "); the program runs silently";
   return description_;
 }
 
@@ -144,7 +178,7 @@ std::string AudioOutput::NoDeviceNote() const {
 }
 
 std::string AudioOutput::LostNote() const {
-  if (device_ == 0) return {};
+  if (!opened_) return {};
   CheckDevice();
   if (lost_) return "cantoplex: the audio device went away; the program went on silently";
   return {};

@@ -4,9 +4,10 @@
 
 #include <thread>
 
-#include "support/ScratchFile.h"
 #include "hosts/live/AudioDriver.h"
+#include "hosts/live/HandoverLog.h"
 #include "support/SampleAnalysis.h"
+#include "support/ScratchFile.h"
 
 namespace cantoplex {
 namespace {
@@ -17,6 +18,21 @@ void SleepUntil(const AudioOutput& audio, SampleTime moment) {
   while (audio.Now() < moment) {
     std::this_thread::sleep_for(std::min(audio.RealTimeUntil(moment), std::chrono::milliseconds(2)));
   }
+}
+
+// As a host waits: the device may rest before each short sleep.
+void IdleUntil(AudioOutput& audio, SampleTime moment) {
+  while (audio.Now() < moment) {
+    audio.RestIfQuiet();
+    std::this_thread::sleep_for(std::min(audio.RealTimeUntil(moment), std::chrono::milliseconds(2)));
+  }
+}
+
+// How far the clock moves over a stretch of real time.
+SampleTime ClockAdvanceOver(const AudioOutput& audio, std::chrono::milliseconds time) {
+  const SampleTime from = audio.Now();
+  std::this_thread::sleep_for(time);
+  return audio.Now() - from;
 }
 
 struct PlayedTone {
@@ -134,6 +150,74 @@ TEST(AudioOutputTest, WakeUpComesOnceTheDeviceReachesTheMoment) {
   SleepUntil(audio, moment + SampleRateHz / 20);
   EXPECT_GE(wokenAt.load(), moment);
   EXPECT_LT(wokenAt.load(), moment + 2 * AudioOutput::MostFrames);
+}
+
+// An idle program must not keep the device waking for buffers of silence:
+// once nothing has sounded for the rest time the device closes, the clock
+// goes on in real time, and the next tone opens it again and starts in the
+// first buffer it takes, as a tone after a silence does on an open device.
+TEST(AudioOutputTest, AQuietDeviceRestsUntilTheNextToneWhichStartsItsFirstBuffer) {
+  ScratchFile file(".raw");
+  const AudioDriver driver("disk", file.Path());
+  constexpr SampleTime RestAfter = SampleRateHz / 10;
+  SampleTime next = 0;
+  {
+    AudioOutput audio(RestAfter);
+    ASSERT_TRUE(audio.Available()) << audio.Description();
+    const HandoverLog log(audio);
+    const SampleTime start = audio.Now() + audio.LeadSamples();
+    const SampleTime end = start + SampleRateHz / 5;
+    audio.AddTone(WholeSampleSpan(start, end, 440));
+    IdleUntil(audio, end + RestAfter / 2);
+    EXPECT_FALSE(audio.Resting()) << "rested before the rest time after the sound had passed";
+    IdleUntil(audio, end + 2 * RestAfter);
+    ASSERT_TRUE(audio.Resting());
+    EXPECT_TRUE(audio.Available());
+    EXPECT_TRUE(audio.Opened());
+    EXPECT_NEAR(ClockAdvanceOver(audio, std::chrono::milliseconds(50)), SampleRateHz / 20, SampleRateHz / 100);
+    audio.Suspend(true);
+    EXPECT_LE(ClockAdvanceOver(audio, std::chrono::milliseconds(30)), 1);
+    audio.Suspend(false);
+
+    next = audio.Now();
+    audio.AddTone(WholeSampleSpan(next, next + SampleRateHz / 10, 660));
+    EXPECT_FALSE(audio.Resting());
+    SleepUntil(audio, next + SampleRateHz / 5);
+    const auto first = log.BufferFrom(next);
+    ASSERT_TRUE(first.has_value());
+    // The device's count goes on from the moment the tone was queued at.
+    EXPECT_GE(first->from, next);
+    EXPECT_LE(first->from - next, SampleRateHz / 1000);
+    EXPECT_GE(first->firstSounding, 0);
+    EXPECT_LE(first->firstSounding, Synth::LookaheadSamples);
+    EXPECT_EQ(audio.LostNote(), "");
+  }
+  // The device opened again writes its file anew: only the second tone is there.
+  const std::vector<std::int16_t> samples = ReadRawSamples(file.Path());
+  const std::vector<SoundRun> runs = SoundRuns(samples);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(runs[0].end - runs[0].start), SampleRateHz / 10, 2 * RingingSamples);
+  EXPECT_NEAR(PitchHz(samples, runs[0].start, runs[0].end), 660, 10);
+}
+
+// A device that cannot be opened again after its rest has gone away: the
+// program goes on silently with the same timing, and says so at the end.
+TEST(AudioOutputTest, ADeviceThatCannotOpenAgainCountsAsGoneAway) {
+  ScratchFile file(".raw");
+  const AudioDriver driver("disk", file.Path());
+  AudioOutput audio(SampleRateHz / 20);
+  ASSERT_TRUE(audio.Available()) << audio.Description();
+  IdleUntil(audio, SampleRateHz / 5);
+  ASSERT_TRUE(audio.Resting());
+  // The disk driver opens its file as the device opens.
+  setenv("SDL_DISKAUDIOFILE", (file.Path() + ".missing/sound.raw").c_str(), 1);
+  const SampleTime now = audio.Now();
+  audio.AddTone(WholeSampleSpan(now, now + SampleRateHz, 440));
+  EXPECT_FALSE(audio.Available());
+  EXPECT_FALSE(audio.Resting());
+  EXPECT_EQ(audio.LeadSamples(), 0);
+  EXPECT_NE(audio.LostNote(), "");
+  EXPECT_NEAR(ClockAdvanceOver(audio, std::chrono::milliseconds(50)), SampleRateHz / 20, SampleRateHz / 100);
 }
 
 }  // namespace
