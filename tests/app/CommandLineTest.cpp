@@ -23,7 +23,7 @@ TEST(CommandLine, ChoosesTheHostAndItsOutputs) {
   EXPECT_TRUE(window.pixelExact);
   EXPECT_TRUE(window.verbose);
   const CommandLine render = ParseCommandLine({"render", "TUNE.SND", "tune.wav"});
-  EXPECT_EQ(render.host, HostKind::Render);
+  EXPECT_EQ(render.command, Command::Render);
   EXPECT_EQ(render.renderInput, "TUNE.SND");
   EXPECT_EQ(render.renderOutput, "tune.wav");
   EXPECT_FALSE(render.trim);
@@ -31,7 +31,7 @@ TEST(CommandLine, ChoosesTheHostAndItsOutputs) {
   EXPECT_TRUE(trimmed.trim);
   EXPECT_EQ(trimmed.renderOutput, "Tune.MP3");
   const CommandLine import = ParseCommandLine({"import", "in.mid", "OUT.SND", "--track", "2"});
-  EXPECT_EQ(import.host, HostKind::Import);
+  EXPECT_EQ(import.command, Command::Import);
   EXPECT_EQ(import.importInput, "in.mid");
   EXPECT_EQ(import.importOutput, "OUT.SND");
   EXPECT_EQ(import.importTrack, 2);
@@ -63,6 +63,9 @@ TEST(CommandLine, TheWindowsKeyboardAndTheLiveHostsPalette) {
       // The script host's pictures are always in the PC's colours.
       {{"--script", "s", "--palette", "contrast"}, "--keyboard and --palette go with the window or the terminal"},
       {{"render", "a.snd", "b.wav", "--keyboard", "us"}, "--keyboard and --palette go with the window or the terminal"},
+      {{"--window", "--terminal"}, "--terminal cannot be combined with --window"},
+      {{"--script", "s", "render", "a", "b.wav"}, "render runs without a host: it cannot be combined with --script"},
+      {{"import", "a.mid", "b.snd", "--window"}, "import runs without a host: it cannot be combined with --window"},
   };
   for (const auto& c : refused) {
     try {
