@@ -150,6 +150,8 @@ terminal_row() {
 
 window_row() {
   local display window
+  # The X server writes its display's number once it is ready.
+  rm -f "$cache/display"
   exec 8<>"$cache/display"
   Xvfb -displayfd 8 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xserver=$!

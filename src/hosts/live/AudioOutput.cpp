@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include "sound/Synth.h"
 
@@ -33,6 +34,7 @@ AudioOutput::AudioOutput(SampleTime restAfterSamples)
 }
 
 AudioOutput::~AudioOutput() {
+  gate_.Open();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
 }
 
@@ -67,6 +69,7 @@ bool AudioOutput::Open() {
   }
   frames_ = std::max<int>(obtained.samples, deviceFrames);
   const char* driver = SDL_GetCurrentAudioDriver();
+  restHeld_ = driver != nullptr && std::string_view(driver) == "disk";
   description_ = std::string("audio: ") + (driver ? driver : "?") + " at " + std::to_string(SampleRateHz) +
                  " Hz, mono, 16-bit, buffer of " + FramesText(obtained.samples);
   if (frames_ != obtained.samples) description_ += ", device buffer of " + FramesText(frames_);
@@ -74,6 +77,7 @@ bool AudioOutput::Open() {
 }
 
 void AudioOutput::Callback(void* self, std::uint8_t* stream, int bytes) {
+  static_cast<AudioOutput*>(self)->gate_.Pass();
   static_cast<AudioOutput*>(self)->Render(reinterpret_cast<std::int16_t*>(stream),
                                           bytes / static_cast<int>(sizeof(std::int16_t)));
 }
@@ -94,7 +98,7 @@ void AudioOutput::Render(std::int16_t* samples, int count) {
 }
 
 void AudioOutput::CheckDevice() const {
-  if (device_ == 0 || lost_) return;
+  if (device_ == 0 || lost_ || resting_) return;
   if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
   // The device went away: the clock goes on from the last sample it took.
   lost_ = true;
@@ -105,7 +109,7 @@ void AudioOutput::CheckDevice() const {
 
 bool AudioOutput::Playing() const {
   CheckDevice();
-  return device_ != 0 && !lost_;
+  return device_ != 0 && !lost_ && !resting_;
 }
 
 bool AudioOutput::Available() const { return Playing() || (resting_ && !lost_); }
@@ -115,18 +119,30 @@ SampleTime AudioOutput::Now() const {
   return steady_.Now();
 }
 
+// A device held in its callback may not be paused or closed until it goes
+// on: the callback holds SDL's lock of it.
 void AudioOutput::RestIfQuiet() {
   if (suspended_ || !Playing() || rendered_.load(std::memory_order_acquire) < quietFrom_ + restAfterSamples_) return;
-  SDL_CloseAudioDevice(device_);
-  device_ = 0;
+  if (restHeld_) {
+    // The device's thread comes to its next callback within a buffer.
+    if (!gate_.CloseAndHold(std::chrono::milliseconds(100))) return;
+  } else {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
   resting_ = true;
-  // Closing waited for the device's last buffer: the clock goes on from it.
+  // The device's last buffer is taken: the clock goes on from it.
   steady_.Restart(rendered_.load(std::memory_order_acquire), std::chrono::steady_clock::now());
 }
 
-bool AudioOutput::Reopen() {
+bool AudioOutput::Wake() {
   const SampleTime resumeAt = steady_.Now();
   resting_ = false;
+  if (restHeld_) {
+    rendered_.store(resumeAt, std::memory_order_release);
+    gate_.Open();
+    return true;
+  }
   if (!Open()) {
     lost_ = true;
     return false;
@@ -148,7 +164,7 @@ SampleTime AudioOutput::LeadSamples() const { return Available() ? 2 * frames_ +
 // plays each moment a lookahead late.
 void AudioOutput::AddTone(const ToneSpan& tone) {
   if (!Available()) return;
-  if (resting_ && !Reopen()) return;
+  if (resting_ && !Wake()) return;
   quietFrom_ = std::max(quietFrom_, tone.end + 2 * Synth::LookaheadSamples);
   const std::lock_guard lock(mutex_);
   synth_->AddTone(tone);

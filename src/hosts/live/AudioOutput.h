@@ -11,6 +11,7 @@
 
 #include "console/Clock.h"
 #include "console/ToneSpan.h"
+#include "hosts/live/CallbackGate.h"
 #include "hosts/live/SdlSubsystem.h"
 #include "hosts/live/SteadySampleClock.h"
 
@@ -26,10 +27,12 @@ class Synth;
 // is heard. Without a device, or once the device has gone away, the clock is
 // the steady clock and the program keeps the same timing in silence.
 //
-// A device that has taken nothing but silence for a while is closed, so
-// that an idle program does not wake a few hundred times a second for
-// buffers of silence; the clock goes on from the steady clock meanwhile,
-// and the next tone opens the device again and sounds in its first buffer.
+// A device that has taken nothing but silence for a while rests, so that
+// an idle program does not wake a few hundred times a second for buffers of
+// silence: it is closed, or for SDL's disk driver, which would start its
+// file anew at the next opening, held in its callback. The clock goes on
+// from the steady clock meanwhile, and the next tone wakes the device and
+// sounds in its first buffer.
 //
 // All calls come from the host's thread; the device's callback runs on its
 // own thread and shares the synthesizer under a lock.
@@ -108,9 +111,10 @@ class AudioOutput {
   static void Callback(void* self, std::uint8_t* stream, int bytes);
   void Render(std::int16_t* samples, int count);
   bool Open();
-  // Opens the device again after a rest; the clock goes on from where the
-  // steady clock stands. A device that cannot be opened counts as gone away.
-  bool Reopen();
+  // Opens the device again after a rest, or lets its thread go on; the
+  // clock goes on from where the steady clock stands. A device that cannot
+  // be opened again counts as gone away.
+  bool Wake();
   // Whether the device is open and playing, so that its count is the clock.
   bool Playing() const;
   // Notices a device that has gone away and carries the clock on from it.
@@ -118,9 +122,11 @@ class AudioOutput {
 
   std::unique_ptr<Synth> synth_;
   SdlSubsystem sdlAudio_;
-  std::uint32_t device_ = 0;  // 0 while resting
+  std::uint32_t device_ = 0;  // 0 while resting closed
   bool opened_ = false;
   bool resting_ = false;
+  bool restHeld_ = false;  // whether the device rests held rather than closed
+  CallbackGate gate_;
   const SampleTime restAfterSamples_;
   // Where the last sound ends, with its ringing: host thread only.
   SampleTime quietFrom_ = 0;

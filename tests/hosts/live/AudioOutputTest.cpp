@@ -22,8 +22,9 @@ void SleepUntil(const AudioOutput& audio, SampleTime moment) {
 
 // As a host waits: the device may rest before each short sleep.
 void IdleUntil(AudioOutput& audio, SampleTime moment) {
-  while (audio.Now() < moment) {
+  for (;;) {
     audio.RestIfQuiet();
+    if (audio.Now() >= moment) return;
     std::this_thread::sleep_for(std::min(audio.RealTimeUntil(moment), std::chrono::milliseconds(2)));
   }
 }
@@ -153,15 +154,16 @@ TEST(AudioOutputTest, WakeUpComesOnceTheDeviceReachesTheMoment) {
 }
 
 // An idle program must not keep the device waking for buffers of silence:
-// once nothing has sounded for the rest time the device closes, the clock
-// goes on in real time, and the next tone opens it again and starts in the
-// first buffer it takes, as a tone after a silence does on an open device.
+// once nothing has sounded for the rest time the device rests (closed, or
+// held in its callback), the clock goes on in real time, and the next tone
+// wakes it and starts in the first buffer it takes, as a tone after a
+// silence does on a device that never rested.
 TEST(AudioOutputTest, AQuietDeviceRestsUntilTheNextToneWhichStartsItsFirstBuffer) {
-  ScratchFile file(".raw");
-  const AudioDriver driver("disk", file.Path());
-  constexpr SampleTime RestAfter = SampleRateHz / 10;
-  SampleTime next = 0;
-  {
+  for (const char* name : {"dummy", "disk"}) {
+    SCOPED_TRACE(name);
+    ScratchFile file(".raw");
+    const AudioDriver driver(name, file.Path());
+    constexpr SampleTime RestAfter = SampleRateHz / 10;
     AudioOutput audio(RestAfter);
     ASSERT_TRUE(audio.Available()) << audio.Description();
     const HandoverLog log(audio);
@@ -179,7 +181,7 @@ TEST(AudioOutputTest, AQuietDeviceRestsUntilTheNextToneWhichStartsItsFirstBuffer
     EXPECT_LE(ClockAdvanceOver(audio, std::chrono::milliseconds(30)), 1);
     audio.Suspend(false);
 
-    next = audio.Now();
+    const SampleTime next = audio.Now();
     audio.AddTone(WholeSampleSpan(next, next + SampleRateHz / 10, 660));
     EXPECT_FALSE(audio.Resting());
     SleepUntil(audio, next + SampleRateHz / 5);
@@ -192,32 +194,54 @@ TEST(AudioOutputTest, AQuietDeviceRestsUntilTheNextToneWhichStartsItsFirstBuffer
     EXPECT_LE(first->firstSounding, Synth::LookaheadSamples);
     EXPECT_EQ(audio.LostNote(), "");
   }
-  // The device opened again writes its file anew: only the second tone is there.
+}
+
+// The disk driver starts its file anew whenever it opens, so it rests held
+// rather than closed: its file keeps the whole sound, the rest left out.
+TEST(AudioOutputTest, TheDiskDriversFileKeepsTheSoundBeforeAndAfterARest) {
+  ScratchFile file(".raw");
+  const AudioDriver driver("disk", file.Path());
+  {
+    AudioOutput audio(SampleRateHz / 20);
+    ASSERT_TRUE(audio.Available()) << audio.Description();
+    for (const int frequencyHz : {440, 660}) {
+      const SampleTime start = audio.Now() + audio.LeadSamples();
+      audio.AddTone(WholeSampleSpan(start, start + SampleRateHz / 10, frequencyHz));
+      IdleUntil(audio, start + SampleRateHz / 2);
+      ASSERT_TRUE(audio.Resting()) << frequencyHz;
+    }
+  }
   const std::vector<std::int16_t> samples = ReadRawSamples(file.Path());
   const std::vector<SoundRun> runs = SoundRuns(samples);
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_NEAR(static_cast<double>(runs[0].end - runs[0].start), SampleRateHz / 10, 2 * RingingSamples);
-  EXPECT_NEAR(PitchHz(samples, runs[0].start, runs[0].end), 660, 10);
+  ASSERT_EQ(runs.size(), 2u);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    EXPECT_NEAR(static_cast<double>(runs[r].end - runs[r].start), SampleRateHz / 10, 2 * RingingSamples);
+    EXPECT_NEAR(PitchHz(samples, runs[r].start, runs[r].end), r == 0 ? 440 : 660, 10);
+  }
 }
 
 // A device that cannot be opened again after its rest has gone away: the
 // program goes on silently with the same timing, and says so at the end.
+// ALSA's null device opens by name, and a name that is no device does not.
 TEST(AudioOutputTest, ADeviceThatCannotOpenAgainCountsAsGoneAway) {
   ScratchFile file(".raw");
-  const AudioDriver driver("disk", file.Path());
-  AudioOutput audio(SampleRateHz / 20);
-  ASSERT_TRUE(audio.Available()) << audio.Description();
-  IdleUntil(audio, SampleRateHz / 5);
-  ASSERT_TRUE(audio.Resting());
-  // The disk driver opens its file as the device opens.
-  setenv("SDL_DISKAUDIOFILE", (file.Path() + ".missing/sound.raw").c_str(), 1);
-  const SampleTime now = audio.Now();
-  audio.AddTone(WholeSampleSpan(now, now + SampleRateHz, 440));
-  EXPECT_FALSE(audio.Available());
-  EXPECT_FALSE(audio.Resting());
-  EXPECT_EQ(audio.LeadSamples(), 0);
-  EXPECT_NE(audio.LostNote(), "");
-  EXPECT_NEAR(ClockAdvanceOver(audio, std::chrono::milliseconds(50)), SampleRateHz / 20, SampleRateHz / 100);
+  const AudioDriver driver("alsa", file.Path());
+  setenv("AUDIODEV", "null", 1);
+  {
+    AudioOutput audio(SampleRateHz / 20);
+    ASSERT_TRUE(audio.Available()) << audio.Description();
+    IdleUntil(audio, SampleRateHz / 5);
+    ASSERT_TRUE(audio.Resting());
+    setenv("AUDIODEV", "cantoplex-no-such-device", 1);
+    const SampleTime now = audio.Now();
+    audio.AddTone(WholeSampleSpan(now, now + SampleRateHz, 440));
+    EXPECT_FALSE(audio.Available());
+    EXPECT_FALSE(audio.Resting());
+    EXPECT_EQ(audio.LeadSamples(), 0);
+    EXPECT_NE(audio.LostNote(), "");
+    EXPECT_NEAR(ClockAdvanceOver(audio, std::chrono::milliseconds(50)), SampleRateHz / 20, SampleRateHz / 100);
+  }
+  unsetenv("AUDIODEV");
 }
 
 }  // namespace
