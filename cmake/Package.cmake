@@ -36,6 +36,8 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/data)
 cantoplex_gzip(${CMAKE_SOURCE_DIR}/data/cantoplex.6 ${CANTOPLEX_MAN_PAGE_GZ})
 cantoplex_gzip(${CMAKE_SOURCE_DIR}/data/changelog ${CANTOPLEX_CHANGELOG_GZ})
 add_custom_target(cantoplex_compressed_data ALL DEPENDS ${CANTOPLEX_MAN_PAGE_GZ} ${CANTOPLEX_CHANGELOG_GZ})
+# A build of the program alone is enough to install it.
+add_dependencies(cantoplex cantoplex_compressed_data)
 
 install(FILES ${CANTOPLEX_MAN_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES data/copyright ${CANTOPLEX_CHANGELOG_GZ} DESTINATION ${CANTOPLEX_DOC_DIR})
