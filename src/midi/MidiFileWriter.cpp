@@ -47,7 +47,7 @@ void AddSetUp(smf_track_t* track) {
                                  MicrosecondsPerQuarter & 0xFF};
   smf_track_add_event_pulses(track, smf_event_new_from_pointer(const_cast<unsigned char*>(tempo), sizeof tempo), 0);
   smf_track_add_event_pulses(track, Bytes(midi::ProgramChange, SquareLeadProgram, -1), 0);
-  const int setUp[][2] = {{101, 0}, {100, 0}, {6, BendRangeSemitones}, {38, 0}, {101, 127}, {100, 127}};
+  const int setUp[][2] = {{101, 0}, {100, 0}, {6, midi::BendRangeSemitones}, {38, 0}, {101, 127}, {100, 127}};
   for (const auto& [controller, value] : setUp) {
     smf_track_add_event_pulses(track, Bytes(midi::ControlChange, controller, value), 0);
   }
@@ -55,7 +55,7 @@ void AddSetUp(smf_track_t* track) {
 
 std::vector<Event> TuneEvents(const MidiTune& tune) {
   std::vector<Event> events;
-  int bend = BendCentre;
+  int bend = midi::BendCentre;
   for (const MidiTune::Note& note : tune.notes) {
     if (note.bend != bend) {
       events.push_back({note.startMs, Order::Bend, Bytes(midi::PitchBend, note.bend & 0x7F, note.bend >> 7)});

@@ -3,13 +3,14 @@
 #include "music/Capitals.h"
 #include "music/MusicLines.h"
 #include "shell/Colours.h"
+#include "shell/ScreenLayout.h"
 
 namespace cantoplex {
 
 namespace {
 
-constexpr int PromptRow = 6;
-constexpr int PromptColumn = 2;
+constexpr int PromptRow = screen_layout::QuestionRow;
+constexpr int PromptColumn = screen_layout::TextColumn;
 constexpr std::size_t LongestName = 8;
 constexpr std::size_t ReAskBlanks = 68;
 constexpr std::size_t FileNameRowBlanks = 71;

@@ -6,6 +6,7 @@
 
 #include "flows/FlowFiles.h"
 #include "support/ProgramRun.h"
+#include "support/RunCommand.h"
 #include "support/OtherTools.h"
 
 namespace cantoplex {
@@ -55,14 +56,9 @@ track(f, [on(0, 48, 1), off(480, 48, 1), on(960, 48, 1), off(1200, 48, 1),
 f.save('song.mid')
 )";
 
-struct Import {
-  Import(const TempFolder& folder, const std::string& arguments) {
-    status = CommandStatus("cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY "' import " + arguments +
-                           " 2>import.err");
-    errors = ReadWholeFile(folder.File("import.err"));
-  }
-  int status = -1;
-  std::string errors;
+struct Import : CommandRun {
+  Import(const TempFolder& folder, const std::string& arguments)
+      : CommandRun(RunCommand(folder, "import " + arguments, "import.err")) {}
 };
 
 TEST(Import, AllTracksGiveTheHighestNoteAtEachMomentWithGapsAsRests) {

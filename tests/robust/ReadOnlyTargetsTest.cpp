@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/ConsoleRig.h"
-#include "support/OtherTools.h"
+#include "support/RunCommand.h"
 
 namespace cantoplex {
 namespace {
@@ -23,11 +23,10 @@ constexpr uid_t OrdinaryUser = 65534;  // nobody
 constexpr std::string_view OldContents = "the old file";
 
 // The program in the folder, as an ordinary user even when the tests run as
-// the superuser; its status, with what it said in errors.err.
-int RunAsOrdinaryUser(const TempFolder& folder, const std::string& arguments) {
-  const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  return CommandStatus("cd '" + folder.Path().string() + "' && " + as + "'" CANTOPLEX_BINARY "' " + arguments +
-                       " 2>errors.err");
+// the superuser.
+CommandRun RunAsOrdinaryUser(const TempFolder& folder, const std::string& arguments) {
+  const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  return RunCommand(folder, arguments, "errors.err", as);
 }
 
 TEST(ReadOnlyTargets, EveryWriterRefusesAReadOnlyFileAndLeavesItAsItWas) {
@@ -49,8 +48,8 @@ TEST(ReadOnlyTargets, EveryWriterRefusesAReadOnlyFileAndLeavesItAsItWas) {
     TempFolder folder;
     folder.Put("TUNE.SND", "440, 20\r\n");
     folder.Put("script.txt", "type 2\nkey Enter\ntype TUNE\nkey Enter\nwait 1\n");
-    ASSERT_EQ(CommandStatus("'" CANTOPLEX_BINARY "' render " + folder.File("TUNE.SND") + " " + folder.File("tune.mid")),
-              0);
+    ASSERT_EQ(RunCommand(folder, "render TUNE.SND tune.mid").status, 0);
+    std::filesystem::remove(folder.File("command.err"));
     folder.Put(c.target, OldContents);
     fs::permissions(folder.Path() / c.target, fs::perms(0444));
     if (::geteuid() == 0) {
@@ -60,9 +59,9 @@ TEST(ReadOnlyTargets, EveryWriterRefusesAReadOnlyFileAndLeavesItAsItWas) {
       ASSERT_EQ(::chown(folder.Path().c_str(), OrdinaryUser, OrdinaryUser), 0);
     }
     const std::vector<std::string> before = folder.Entries();
-    EXPECT_EQ(RunAsOrdinaryUser(folder, c.arguments), 1) << c.arguments;
-    EXPECT_EQ(folder.Bytes("errors.err"),
-              "cantoplex: " + std::string(c.said) + std::string(c.target) + ": Permission denied\n")
+    const CommandRun run = RunAsOrdinaryUser(folder, c.arguments);
+    EXPECT_EQ(run.status, 1) << c.arguments;
+    EXPECT_EQ(run.errors, "cantoplex: " + std::string(c.said) + std::string(c.target) + ": Permission denied\n")
         << c.arguments;
     EXPECT_EQ(folder.Bytes(c.target), OldContents) << c.arguments;
     std::vector<std::string> after = folder.Entries();

@@ -25,14 +25,14 @@ struct ScriptOptions {
 };
 
 // Thrown when a run goes astray: its clock runs more than an hour past the
-// last line. main ends such a run with status 2.
+// last line. The launch (app/Launch) ends such a run with status 2.
 struct ScriptRunaway {
   std::string message;
 };
 
 // The host for tests, demos and automation: keys come from a script, the
 // clock is virtual and moves only while the program waits, and the screen,
-// the sound and the tones go to files.
+// the sound and the tones go to files, each written whole or not at all.
 class ScriptHost final : public Host {
  public:
   ScriptHost(std::vector<ScriptLine> lines, ScriptOptions options);
