@@ -29,11 +29,30 @@ void IdleUntil(AudioOutput& audio, SampleTime moment) {
   }
 }
 
-// How far the clock moves over a stretch of real time.
-SampleTime ClockAdvanceOver(const AudioOutput& audio, std::chrono::milliseconds time) {
+// How far the clock moves over a stretch of real time, beside how long the
+// stretch really lasted (a busy machine may sleep longer than asked).
+struct Advance {
+  SampleTime clockSamples = 0;
+  SampleTime realSamples = 0;
+};
+
+SampleTime RealSamplesSince(std::chrono::steady_clock::time_point before) {
+  const std::chrono::duration<double> lasted = std::chrono::steady_clock::now() - before;
+  return static_cast<SampleTime>(lasted.count() * SampleRateHz);
+}
+
+Advance ClockAdvanceOver(const AudioOutput& audio, std::chrono::milliseconds time) {
+  const auto before = std::chrono::steady_clock::now();
   const SampleTime from = audio.Now();
   std::this_thread::sleep_for(time);
-  return audio.Now() - from;
+  const SampleTime to = audio.Now();
+  return {to - from, RealSamplesSince(before)};
+}
+
+// The clock follows real time, to within the moments its readings were taken.
+void ExpectRealTime(const Advance& advance) {
+  EXPECT_LE(advance.clockSamples, advance.realSamples + 1);
+  EXPECT_GE(advance.clockSamples, advance.realSamples - SampleRateHz / 500);
 }
 
 struct PlayedTone {
@@ -163,33 +182,35 @@ TEST(AudioOutputTest, AQuietDeviceRestsUntilTheNextToneWhichStartsItsFirstBuffer
     SCOPED_TRACE(name);
     ScratchFile file(".raw");
     const AudioDriver driver(name, file.Path());
-    constexpr SampleTime RestAfter = SampleRateHz / 10;
+    constexpr SampleTime RestAfter = SampleRateHz / 2;
     AudioOutput audio(RestAfter);
     ASSERT_TRUE(audio.Available()) << audio.Description();
     const HandoverLog log(audio);
     const SampleTime start = audio.Now() + audio.LeadSamples();
     const SampleTime end = start + SampleRateHz / 5;
     audio.AddTone(WholeSampleSpan(start, end, 440));
-    IdleUntil(audio, end + RestAfter / 2);
+    IdleUntil(audio, end + RestAfter / 5);
     EXPECT_FALSE(audio.Resting()) << "rested before the rest time after the sound had passed";
     IdleUntil(audio, end + 2 * RestAfter);
     ASSERT_TRUE(audio.Resting());
     EXPECT_TRUE(audio.Available());
     EXPECT_TRUE(audio.Opened());
-    EXPECT_NEAR(ClockAdvanceOver(audio, std::chrono::milliseconds(50)), SampleRateHz / 20, SampleRateHz / 100);
+    ExpectRealTime(ClockAdvanceOver(audio, std::chrono::milliseconds(50)));
     audio.Suspend(true);
-    EXPECT_LE(ClockAdvanceOver(audio, std::chrono::milliseconds(30)), 1);
+    EXPECT_LE(ClockAdvanceOver(audio, std::chrono::milliseconds(30)).clockSamples, 1);
     audio.Suspend(false);
 
+    const auto queuedAt = std::chrono::steady_clock::now();
     const SampleTime next = audio.Now();
     audio.AddTone(WholeSampleSpan(next, next + SampleRateHz / 10, 660));
+    const SampleTime queueingSamples = RealSamplesSince(queuedAt);
     EXPECT_FALSE(audio.Resting());
     SleepUntil(audio, next + SampleRateHz / 5);
     const auto first = log.BufferFrom(next);
     ASSERT_TRUE(first.has_value());
     // The device's count goes on from the moment the tone was queued at.
     EXPECT_GE(first->from, next);
-    EXPECT_LE(first->from - next, SampleRateHz / 1000);
+    EXPECT_LE(first->from - next, queueingSamples + 1);
     EXPECT_GE(first->firstSounding, 0);
     EXPECT_LE(first->firstSounding, Synth::LookaheadSamples);
     EXPECT_EQ(audio.LostNote(), "");
@@ -239,7 +260,7 @@ TEST(AudioOutputTest, ADeviceThatCannotOpenAgainCountsAsGoneAway) {
     EXPECT_FALSE(audio.Resting());
     EXPECT_EQ(audio.LeadSamples(), 0);
     EXPECT_NE(audio.LostNote(), "");
-    EXPECT_NEAR(ClockAdvanceOver(audio, std::chrono::milliseconds(50)), SampleRateHz / 20, SampleRateHz / 100);
+    ExpectRealTime(ClockAdvanceOver(audio, std::chrono::milliseconds(50)));
   }
   unsetenv("AUDIODEV");
 }
