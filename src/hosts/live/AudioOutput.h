@@ -61,11 +61,11 @@ class AudioOutput {
   bool Available() const;
   // Whether a device opened at the start, whatever has become of it since.
   bool Opened() const { return opened_; }
-  // Whether the device is closed for the quiet, to be opened by the next tone.
+  // Whether the device rests for the quiet, to be woken by the next tone.
   bool Resting() const { return resting_; }
 
-  // Closes the device once nothing has sounded for the rest time. The host
-  // calls it before it sleeps: the device's own thread cannot close it.
+  // Lets the device rest once nothing has sounded for the rest time. The
+  // host calls it before it sleeps: the device's own thread cannot close it.
   void RestIfQuiet();
 
   SampleTime Now() const;
