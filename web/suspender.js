@@ -24,8 +24,14 @@ export function createSuspender({ clock, holdSamples, timers = BrowserTimers, on
   let timer = null;
   let startWatch = null;
   let stuckTold = false;
+  // A run of tones that came while the context was suspended starts when
+  // it runs again (worklet.js), so all of it sounds that much later than
+  // the program's clock says: the hold counts from its real end.
+  let resumeAskedAt = null;
+  let lateSamples = 0;
 
-  const wanted = () => (clock.now() < soundEnd + holdSamples ? 'running' : 'suspended');
+  const heardEnd = () => soundEnd + lateSamples;
+  const wanted = () => (clock.now() < heardEnd() + holdSamples ? 'running' : 'suspended');
 
   function watchStart() {
     if (startWatch !== null || stuckTold) return;
@@ -43,9 +49,11 @@ export function createSuspender({ clock, holdSamples, timers = BrowserTimers, on
     if (state === 'running') watchStart();
     if (context.state === state || context.state === 'closed') return;
     changing = true;
+    if (state === 'running') resumeAskedAt ??= clock.now();
     const change = state === 'running' ? context.resume() : context.suspend();
     change.catch(() => {}).finally(() => {
       changing = false;
+      noteRunning();
       settle();
     });
   }
@@ -57,14 +65,22 @@ export function createSuspender({ clock, holdSamples, timers = BrowserTimers, on
       timer = null;
       settle();
       if (wanted() === 'running') settleAfterHold();
-    }, clock.msUntil(soundEnd + holdSamples));
+    }, clock.msUntil(heardEnd() + holdSamples));
+  }
+
+  // Seen from the state change or from the resume's end, whichever comes first.
+  function noteRunning() {
+    if (context?.state !== 'running') return;
+    if (startWatch !== null) timers.clear(startWatch);
+    startWatch = null;
+    if (resumeAskedAt === null) return;
+    lateSamples = Math.max(lateSamples, clock.now() - resumeAskedAt);
+    resumeAskedAt = null;
+    settleAfterHold();
   }
 
   function onStateChange() {
-    if (context?.state === 'running' && startWatch !== null) {
-      timers.clear(startWatch);
-      startWatch = null;
-    }
+    noteRunning();
     settle();
   }
 
@@ -78,6 +94,8 @@ export function createSuspender({ clock, holdSamples, timers = BrowserTimers, on
     },
     // A tone queued that sounds until the moment `end`.
     soundUntil(end) {
+      // A tone after the last one has been heard starts a new run.
+      if (clock.now() >= heardEnd()) lateSamples = 0;
       soundEnd = Math.max(soundEnd, end);
       settle();
       settleAfterHold();
