@@ -34,20 +34,22 @@ export function createSuspender({ clock, holdSamples, timers = BrowserTimers, on
   const wanted = () => (clock.now() < heardEnd() + holdSamples ? 'running' : 'suspended');
 
   function watchStart() {
-    if (startWatch !== null || stuckTold) return;
+    if (startWatch !== null || stuckTold || context.state === 'running') return;
     startWatch = timers.set(() => {
       startWatch = null;
-      if (context?.state === 'running' || wanted() !== 'running') return;
+      // Seen running meanwhile, the watch would have been ended.
+      if (context?.state === 'running') return;
       stuckTold = true;
       onStuck();
     }, StartLimitMs);
   }
 
   function settle() {
-    if (context === null || changing) return;
+    if (context === null) return;
     const state = wanted();
+    // Watched even while a change is under way: a resume may never settle.
     if (state === 'running') watchStart();
-    if (context.state === state || context.state === 'closed') return;
+    if (changing || context.state === state || context.state === 'closed') return;
     changing = true;
     if (state === 'running') resumeAskedAt ??= clock.now();
     const change = state === 'running' ? context.resume() : context.suspend();

@@ -139,6 +139,16 @@ test('a context that has not started 2 s after a tone is told of once; one that 
     time.advance(5000);
     assert.deepEqual(stuck, [2000], 'told once');
   });
+  await t.test('running already, then resting', async () => {
+    const { time, clock, suspender, context, stuck } = rig('running');
+    suspender.attach(context);
+    suspender.soundUntil(clock.now() + SampleRateHz / 5);
+    time.advance(1300);
+    await context.finishChanges();
+    time.advance(1000);
+    assert.equal(context.state, 'suspended');
+    assert.deepEqual(stuck, []);
+  });
   await t.test('in time', async () => {
     const { time, clock, suspender, context, stuck } = rig('suspended');
     suspender.attach(context);
