@@ -6,6 +6,7 @@ import createCantoplex from './cantoplex.js';
 import { createClock } from './clock.js';
 import { createFolder } from './files.js';
 import { createFolderSync } from './folderSync.js';
+import { keepForOffline } from './offline.js';
 import { describeKey, holdsBackBrowser } from './keys.js';
 import { createScreen } from './screen.js';
 import { loadSettings, queryWith, saveSetting, SettingValues } from './settings.js';
@@ -258,3 +259,4 @@ window.cantoplexPage = {
 };
 
 startRun();
+keepForOffline();
