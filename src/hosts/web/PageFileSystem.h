@@ -17,6 +17,9 @@ class PageFileSystem final : public FileSystem {
   }
   ReadBytes Read(FileHandle file, std::span<char> buffer) override { return system_.Read(file, buffer); }
   SystemError Write(FileHandle file, std::span<const char> data) override { return system_.Write(file, data); }
+  SystemError WriteAt(FileHandle file, std::uint64_t offset, std::span<const char> data) override {
+    return system_.WriteAt(file, offset, data);
+  }
   SystemError Sync(FileHandle file) override { return system_.Sync(file); }
   SystemError SetPermissions(FileHandle file, unsigned permissions) override {
     return system_.SetPermissions(file, permissions);
