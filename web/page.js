@@ -255,6 +255,7 @@ window.cantoplexPage = {
   }),
   tapSound: () => sound.tap(),
   tappedSound: () => sound.tapped(),
+  outputClock: () => sound.outputClock(),
   now: () => clock.now(),
 };
 

@@ -13,9 +13,15 @@
 // audio device, or a browser that never settles the resume) is told of
 // once through onStuck; the program runs on with its timing meanwhile.
 
-import { BrowserTimers } from './clock.js';
+import { BrowserTimers, SampleRateHz } from './clock.js';
 
 export const StartLimitMs = 2000;
+
+// A browser that takes longer than this to resume (Firefox takes from half
+// a second to two) would start every note after a pause that late: its
+// context is held running this many times as long after the sound instead.
+const SlowResumeMs = 100;
+const SlowResumeHoldFactor = 30;
 
 export function createSuspender({ clock, holdSamples, timers = BrowserTimers, onStuck = () => {} }) {
   let context = null;
@@ -30,8 +36,10 @@ export function createSuspender({ clock, holdSamples, timers = BrowserTimers, on
   let resumeAskedAt = null;
   let lateSamples = 0;
 
+  let hold = holdSamples;
+
   const heardEnd = () => soundEnd + lateSamples;
-  const wanted = () => (clock.now() < heardEnd() + holdSamples ? 'running' : 'suspended');
+  const wanted = () => (clock.now() < heardEnd() + hold ? 'running' : 'suspended');
 
   function watchStart() {
     if (startWatch !== null || stuckTold || context.state === 'running') return;
@@ -67,7 +75,7 @@ export function createSuspender({ clock, holdSamples, timers = BrowserTimers, on
       timer = null;
       settle();
       if (wanted() === 'running') settleAfterHold();
-    }, clock.msUntil(heardEnd() + holdSamples));
+    }, clock.msUntil(heardEnd() + hold));
   }
 
   // Seen from the state change or from the resume's end, whichever comes first.
@@ -76,7 +84,9 @@ export function createSuspender({ clock, holdSamples, timers = BrowserTimers, on
     if (startWatch !== null) timers.clear(startWatch);
     startWatch = null;
     if (resumeAskedAt === null) return;
-    lateSamples = Math.max(lateSamples, clock.now() - resumeAskedAt);
+    const resumeSamples = clock.now() - resumeAskedAt;
+    lateSamples = Math.max(lateSamples, resumeSamples);
+    if (resumeSamples > (SlowResumeMs * SampleRateHz) / 1000) hold = holdSamples * SlowResumeHoldFactor;
     resumeAskedAt = null;
     settleAfterHold();
   }

@@ -17,6 +17,9 @@ const Tune = '; A tune\r\n;\r\n 262 ,  20\r\n 32000 ,  10\r\n 330 ,  7\r\n 392 ,
 const PlayTune = [{ type: '2' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter', seconds: 3 }, { screen: 'played' }];
 
 const TimerInputHz = 1193180;
+// A browser slow to resume its context (Firefox) has it held running 30 s
+// after the sound before it rests.
+const RestTimeoutMs = 45000;
 const HighestPitchHz = 20000;
 
 let script;
@@ -40,7 +43,7 @@ forEachEngine(BrowserEngines, (site) => {
 
     // The context rests once the last tone and the hold after it are over,
     // and by then the worklet has rendered every sample of the tune.
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
     const played = await tappedSamples(page);
     const expected = wavSamples(script.read('sound.wav'));
 
@@ -83,12 +86,12 @@ forEachEngine(BrowserEngines, (site) => {
     const soundState = () => page.evaluate(() => window.cantoplexPage.state().sound);
     assert.equal(await soundState(), 'none', 'no sound before a key is pressed');
     for (const step of [{ type: '1' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }]) await pressStep(page, step);
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
     await page.evaluate(() => window.cantoplexPage.tapSound());
     await page.keyboard.press('q');
     await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: 5000 });
     await settle(page);
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
     const runs = soundRuns(await tappedSamples(page));
     // One note of 20 hundredths: 120 timer periods, whole, though the
     // context had to wake up for it: its sound spans that, and the ringing of
@@ -159,7 +162,7 @@ forEachEngine(BrowserEngines, (site) => {
     await pressStep(page, { type: 'q' });
     assert.equal(await page.evaluate(() => window.cantoplexPage.tappedSound().length), 0, 'nothing sounded yet');
     await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: 10000 });
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
     assertOneWholeNote(soundRuns(await tappedSamples(page)));
     await profile.close();
   });
@@ -202,13 +205,13 @@ forEachEngine(BrowserEngines, (site) => {
     });
     const page = await openProgram(profile, site.url);
     for (const step of [...StartRecording, { type: 'q' }]) await pressStep(page, step);
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
     await page.evaluate(() => window.madeContexts[0].close());
     await page.waitForFunction(() => window.madeContexts.length === 2);
     await page.evaluate(() => window.cantoplexPage.tapSound());
     await pressStep(page, { type: 'w' });
     await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: 5000 });
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
     assertOneWholeNote(soundRuns(await tappedSamples(page)));
     assert.deepEqual(page.problems, []);
     await profile.close();

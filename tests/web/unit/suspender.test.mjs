@@ -121,7 +121,21 @@ test('a context slow to run sounds its tones late, and the hold counts from thei
   time.advance(1150);  // the tone ends at 1.7 s as heard: the hold lasts until 2.7 s
   await context.finishChanges();
   assert.equal(context.state, 'running', 'still within the hold after the late end');
-  time.advance(100);
+  time.advance(29000);
+  await context.finishChanges();
+  assert.equal(context.state, 'running', 'a context that slow to resume is held 30 s after the sound');
+  time.advance(1100);
+  await context.finishChanges();
+  assert.equal(context.state, 'suspended');
+});
+
+test('a context that resumes at once keeps the short hold', async () => {
+  const { time, clock, suspender, context } = rig('suspended');
+  suspender.attach(context);
+  suspender.soundUntil(clock.now() + SampleRateHz / 5);
+  time.advance(50);
+  await context.finishChanges();
+  time.advance(1200);
   await context.finishChanges();
   assert.equal(context.state, 'suspended');
 });
