@@ -22,13 +22,8 @@ std::string EncodePng(int width, int height, std::span<const std::uint8_t> rgb, 
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
   const png_int_32 rowBytes = BytesPerPixel * width;
-  png_alloc_size_t size = 0;
-  // The first call only measures.
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), rowBytes, nullptr) == 0) {
-    reason = image.message;
-    png_image_free(&image);
-    return {};
-  }
+  // Room for the largest PNG the image can make, so that it is encoded once.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   std::string bytes(size, '\0');
   if (png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), rowBytes, nullptr) == 0) {
     reason = image.message;
