@@ -20,6 +20,16 @@ const TimerInputHz = 1193180;
 // A browser slow to resume its context (Firefox) has it held running 30 s
 // after the sound before it rests.
 const RestTimeoutMs = 45000;
+
+// Until the worklet has sounded something of what it was given and the
+// context rests again: a context that has not started yet (Firefox starts
+// its first one a second or more late) is suspended too. The sound must be
+// tapped.
+async function waitForSoundToRest(page) {
+  await page.waitForFunction(() => window.cantoplexPage.tappedSound().some((chunk) => chunk.samples.some((s) => s !== 0)),
+                             null, { timeout: RestTimeoutMs });
+  await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
+}
 const HighestPitchHz = 20000;
 
 let script;
@@ -43,7 +53,7 @@ forEachEngine(BrowserEngines, (site) => {
 
     // The context rests once the last tone and the hold after it are over,
     // and by then the worklet has rendered every sample of the tune.
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
+    await waitForSoundToRest(page);
     const played = await tappedSamples(page);
     const expected = wavSamples(script.read('sound.wav'));
 
@@ -204,8 +214,9 @@ forEachEngine(BrowserEngines, (site) => {
       };
     });
     const page = await openProgram(profile, site.url);
+    await page.evaluate(() => window.cantoplexPage.tapSound());
     for (const step of [...StartRecording, { type: 'q' }]) await pressStep(page, step);
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
+    await waitForSoundToRest(page);
     await page.evaluate(() => window.madeContexts[0].close());
     await page.waitForFunction(() => window.madeContexts.length === 2);
     await page.evaluate(() => window.cantoplexPage.tapSound());
