@@ -95,7 +95,10 @@ forEachEngine(BrowserEngines, (site) => {
     const page = await openProgram(profile, site.url);
     await page.locator('#fullscreen').click();
     await page.waitForFunction(() => document.fullscreenElement?.id === 'screen-box');
-    const { width, height, screenWidth, screenHeight } = await page.evaluate(() => {
+    // Measured once the page has laid the picture out for the screen's size,
+    // which the browser may settle a frame or two after full screen begins.
+    const { width, height, screenWidth, screenHeight } = await page.evaluate(async () => {
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve))));
       const box = document.getElementById('screen').getBoundingClientRect();
       return { width: box.width, height: box.height, screenWidth: innerWidth, screenHeight: innerHeight };
     });
