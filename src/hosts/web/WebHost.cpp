@@ -7,7 +7,11 @@
 #include "hosts/ColourSet.h"
 
 // The page's half of the host: Module.web, set up by web/page.js. Moments
-// cross as doubles, which hold any sample count of a run exactly.
+// cross as doubles, which hold any sample count of a run exactly. The
+// bodies are JavaScript, kept out of the C++ layout, which would part
+// "===" into "== =".
+
+// clang-format off
 
 EM_JS(double, cantoplex_page_now, (), { return Module.web.now(); });
 
@@ -17,7 +21,7 @@ EM_ASYNC_JS(void, cantoplex_page_wait, (double deadline, int reason), { await Mo
 // holds none, -1 when the page asks the program to end.
 EM_JS(int, cantoplex_page_take_key, (char* text, int size), {
   const key = Module.web.takeKey();
-  if (key == = null) return Module.web.endRequested() ? -1 : 0;
+  if (key === null) return Module.web.endRequested() ? -1 : 0;
   stringToUTF8(key, text, size);
   return lengthBytesUTF8(key);
 });
@@ -26,7 +30,7 @@ EM_JS(void, cantoplex_page_show, (const void* rgba, int width, int height),
       { Module.web.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 
 // 1 while the page's setting asks for the high-contrast colours.
-EM_JS(int, cantoplex_page_high_contrast, (), { return Module.web.palette() == = 'contrast' ? 1 : 0; });
+EM_JS(int, cantoplex_page_high_contrast, (), { return Module.web.palette() === 'contrast' ? 1 : 0; });
 
 EM_JS(void, cantoplex_page_show_text, (const char* utf8), { Module.web.showText(UTF8ToString(utf8)); });
 
@@ -39,6 +43,7 @@ EM_JS(void, cantoplex_page_tone, (double start, double end, double exactStart, d
 EM_JS(void, cantoplex_page_stop_sound, (double at), { Module.web.stopSound(at); });
 
 EM_JS(void, cantoplex_page_tell, (const char* utf8), { Module.web.tell(UTF8ToString(utf8)); });
+// clang-format on
 
 namespace cantoplex {
 
