@@ -6,13 +6,14 @@
 // (src/app/web/UploadCheck.h), and never in place of a different file
 // already there.
 
+import { isStorageFull } from './folderStore.js';
 import { shareFragment } from './share.js';
 
-// What persist() resolves to, as the program's side reads it
+// What persist() and takeIn() resolve to, as the program's side reads it
 // (src/hosts/web/PageFileSystem.cpp).
-const Persisted = 0;
-const StorageFailed = 1;
-const StorageFull = 2;
+export const Persisted = 0;
+export const StorageFailed = 1;
+export const StorageFull = 2;
 
 function sameBytes(a, b) {
   if (a.length !== b.length) return false;
@@ -28,14 +29,11 @@ function splitName(name) {
 // Tabs of the page tell each other that the stored folder has changed.
 const ChannelName = 'cantoplex-folder';
 
-function isStorageFull(error) {
-  return error?.name === 'QuotaExceededError' || /quota/i.test(String(error));
-}
-
 export function createFolder({ module, folder, sync, checkUpload, listElement, onChange = () => {} }) {
   const FS = module.FS;
   const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(ChannelName) : null;
   let saving = Promise.resolve();
+  let storing = 0;
   let blobUrls = [];
   let rendering = Promise.resolve();
 
@@ -52,33 +50,49 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     return next;
   }
 
-  // Writes this tab's changes out to IndexedDB and tells the other tabs.
-  // Without a storage (the page said so when it started) there is nothing
-  // to write to.
-  function persist() {
-    if (sync === null) return Promise.resolve(Persisted);
-    return queued(async () => {
-      try {
-        if (await sync.persist() > 0) channel?.postMessage('changed');
-        return Persisted;
-      } catch (error) {
-        console.warn('cantoplex: the files could not be stored:', error);
-        return isStorageFull(error) ? StorageFull : StorageFailed;
-      }
-    });
+  // Runs one exchange with the storage in turn; what it came to. The panel
+  // shows the folder as it is then: a failed store has put the folder back
+  // to what the storage holds.
+  async function exchange(run, what) {
+    if (sync === null) return Persisted;
+    try {
+      if (await queued(run) > 0) render();
+      return Persisted;
+    } catch (error) {
+      console.warn(`cantoplex: the files could not be ${what}:`, error);
+      render();
+      return isStorageFull(error) ? StorageFull : StorageFailed;
+    }
   }
+
+  // Stores this tab's changes and tells the other tabs. Without a storage
+  // (the page said so when it started) there is nothing to store to.
+  async function persist() {
+    ++storing;
+    try {
+      return await exchange(async () => {
+        const changes = await sync.persist();
+        if (changes > 0) channel?.postMessage('changed');
+        return changes;
+      }, 'stored');
+    } finally {
+      --storing;
+    }
+  }
+
+  // Takes in what other tabs have stored, before the program decides what
+  // a file it writes replaces.
+  const takeIn = () => exchange(() => sync.pull(), 'read');
 
   // Another tab stored a change: takes it in where this tab left the file alone.
-  if (channel && sync !== null) {
-    channel.onmessage = () => queued(async () => {
-      if (await sync.pull() > 0) await render();
-    }).catch((error) => console.warn('cantoplex: another tab\'s files could not be read:', error));
-  }
+  if (channel && sync !== null) channel.onmessage = () => takeIn();
 
-  // Whether the program is writing a file: its saves in the making are
-  // hidden files beside their names until they are complete.
+  // Whether leaving now would lose a file: the program is writing one (its
+  // saves in the making are hidden files beside their names) or one is on
+  // its way to the storage.
   function writing() {
-    return FS.readdir(folder).some((name) => name.startsWith('.') && name !== '.' && name !== '..');
+    const hidden = FS.readdir(folder).some((name) => name.startsWith('.') && name !== '.' && name !== '..');
+    return hidden || storing > 0;
   }
 
   // The files the program can open: the hidden ones are its saves in the making.
@@ -164,7 +178,9 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     FS.unlink(pathOf(name));
     const saved = await persist();
     await render();
-    onChange(saved === Persisted ? `${name} is deleted.` : `${name} is deleted here, but the browser could not store that.`);
+    if (saved === Persisted) onChange(`${name} is deleted.`);
+    else if (exists(name)) onChange(`${name} is not deleted: the browser could not store that.`);
+    else onChange(`${name} is deleted here, but the browser could not store that: a reload brings it back.`);
   }
 
   // Takes a file into the folder; the sentence that tells what became of it.
@@ -180,9 +196,14 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     const saved = await persist();
     await render();
     const renamed = name === verdict.name ? '' : ` (a different ${verdict.name} is there already)`;
-    const stored = saved === Persisted ? '' : ' It could not be stored in the browser, so a reload loses it.';
-    return `${name} is in your files${renamed}: Play File (2) plays it by that name.${stored}`;
+    if (saved === Persisted) return `${name} is in your files${renamed}: Play File (2) plays it by that name.`;
+    const why = saved === StorageFull ? 'the browser\'s storage is full' : 'the browser could not store it';
+    if (!exists(name)) return `Not added: ${why}.`;
+    return `${name} is in your files${renamed} until the page is closed: ${why}.`;
   }
 
-  return { persist, names, readFile, addFile, render, writing, close: () => channel?.close() };
+  return { persist, takeIn, names, readFile, addFile, render, writing, close() {
+    channel?.close();
+    sync?.close();
+  } };
 }

@@ -5,10 +5,12 @@
 namespace cantoplex {
 
 // The program's folder in a web page: emscripten's files in memory, kept in
-// the browser's IndexedDB. Every call goes to the system's files as usual;
-// where the console makes a folder durable (the last step of every save)
-// the folder is written out to the browser's storage, and the program waits
-// until it is there, so a reload or a closed tab loses no saved file.
+// the browser's IndexedDB by the page's folder sync, the one writer of the
+// stored folder. Every call goes to the system's files as usual; where the
+// console makes a folder durable (the last step of every save) the folder
+// is written out to the browser's storage, and the program waits until it
+// is there, so a reload or a closed tab loses no saved file. A storage that
+// fails is a failing device (EIO), a full one a full disk (ENOSPC).
 class PageFileSystem final : public FileSystem {
  public:
   OpenedFile OpenForReading(const std::string& path) override { return system_.OpenForReading(path); }
@@ -17,7 +19,7 @@ class PageFileSystem final : public FileSystem {
   }
   ReadBytes Read(FileHandle file, std::span<char> buffer) override { return system_.Read(file, buffer); }
   SystemError Write(FileHandle file, std::span<const char> data) override { return system_.Write(file, data); }
-  SystemError Sync(FileHandle file) override { return system_.Sync(file); }
+  SystemError Sync(FileHandle file) override;
   SystemError SetPermissions(FileHandle file, unsigned permissions) override {
     return system_.SetPermissions(file, permissions);
   }
