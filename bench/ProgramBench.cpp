@@ -15,7 +15,7 @@
 #include "console/Console.h"
 #include "console/Errors.h"
 #include "console/FileSystem.h"
-#include "hosts/ForwardingHost.h"
+#include "console/ForwardingHost.h"
 #include "hosts/script/ScriptHost.h"
 #include "program/RunProgram.h"
 

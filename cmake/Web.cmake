@@ -8,7 +8,7 @@ file(GLOB web_host_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/hosts/web/*
 add_library(cantoplex_web_host STATIC ${web_host_sources})
 target_include_directories(cantoplex_web_host PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # The colours and the keypad's stand-ins are the ones the other hosts have.
-target_link_libraries(cantoplex_web_host PUBLIC cantoplex_console cantoplex_colour_sets cantoplex_keypad_stand_in)
+target_link_libraries(cantoplex_web_host PUBLIC cantoplex_console cantoplex_hosts_shared)
 
 file(GLOB web_app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
 add_executable(cantoplex_web ${web_app_sources})

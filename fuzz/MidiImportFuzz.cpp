@@ -14,9 +14,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/ImportedLines.h"
-#include "app/Melody.h"
-#include "app/MidiFileReader.h"
+#include "convert/ImportedLines.h"
+#include "convert/Melody.h"
+#include "midi/MidiFileReader.h"
 #include "music/NoteTable.h"
 #include "support/Require.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "hosts/ForwardingHost.h"
+#include "console/ForwardingHost.h"
 #include "hosts/script/Script.h"
 
 namespace cantoplex::fuzz {

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "app/Render.h"
-#include "hosts/SoundFileFormat.h"
+#include "convert/Render.h"
+#include "output/SoundFileFormat.h"
 
 namespace cantoplex {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/LiveHosts.h"
+#include "hosts/shared/LiveHosts.h"
 
 namespace cantoplex {
 

@@ -1,14 +1,14 @@
 #include "app/Launch.h"
 
-#include "app/Import.h"
-#include "app/Render.h"
+#include "convert/Import.h"
+#include "convert/Render.h"
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "console/Console.h"
 #include "console/Errors.h"
-#include "hosts/LiveHostsLoader.h"
+#include "hosts/loader/LiveHostsLoader.h"
 #include "hosts/script/ScriptHost.h"
 #include "program/RunProgram.h"
 

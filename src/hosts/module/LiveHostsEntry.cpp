@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "hosts/LiveHosts.h"
+#include "hosts/shared/LiveHosts.h"
 #include "hosts/terminal/RunInTerminal.h"
 #include "hosts/window/RunInWindow.h"
 

@@ -7,8 +7,8 @@
 
 #include "console/Keyboard.h"
 #include "console/Screen.h"
-#include "hosts/script/SoundRecording.h"
-#include "hosts/ScreenFiles.h"
+#include "output/SoundRecording.h"
+#include "output/ScreenFiles.h"
 
 namespace cantoplex {
 namespace {
@@ -34,7 +34,7 @@ ScriptHost::ScriptHost(std::vector<ScriptLine> lines, ScriptOptions options)
     if (!toneLog_) outputErrors_.push_back("cannot write the tone log " + options_.tonesPath);
   }
   if (!options_.wavPath.empty()) sound_ = std::make_unique<SoundRecording>(options_.wavPath);
-  if (options_.stopRunaways) StartWatchdog();
+  StartWatchdog();
 }
 
 ScriptHost::~ScriptHost() {
@@ -115,7 +115,7 @@ WaitResult ScriptHost::Wait(WaitReason reason, SampleTime deadline) {
 
 void ScriptHost::AdvanceTo(SampleTime moment) {
   if (moment <= now_) return;
-  if (options_.stopRunaways && moment > lastMoment_ + RunawayClock) {
+  if (moment > lastMoment_ + RunawayClock) {
     throw ScriptRunaway{"cantoplex: the script run stopped: its clock went more than an hour past its last line"};
   }
   now_ = moment;
@@ -124,24 +124,19 @@ void ScriptHost::AdvanceTo(SampleTime moment) {
 
 void ScriptHost::ToneQueued(const ToneSpan& tone) {
   if (toneLog_) std::fprintf(toneLog_, "%.6f %d %d\n", SamplesToSeconds(tone.start), tone.frequencyHz, tone.periods);
-  soundEnd_ = tone.end;
   if (sound_) sound_->AddTone(tone);
 }
 
 void ScriptHost::SoundStopped(SampleTime at) {
-  soundEnd_ = std::min(soundEnd_, at);
   if (toneLog_) std::fprintf(toneLog_, "%.6f stop\n", SamplesToSeconds(at));
   if (sound_) sound_->StopAt(at);
 }
-
-void ScriptHost::DiscardSound() { sound_.reset(); }
 
 void ScriptHost::ProgramEnding() {
   if (ended_) return;
   ended_ = true;
   if (!options_.screenPath.empty()) WriteScreen(options_.screenPath);
-  const SampleTime soundEnd = options_.soundQueuedTones ? std::max(now_, soundEnd_) : now_;
-  if (sound_ && !sound_->Finish(soundEnd)) outputErrors_.push_back("cannot write the sound file " + sound_->Error());
+  if (sound_ && !sound_->Finish(now_)) outputErrors_.push_back("cannot write the sound file " + sound_->Error());
   if (toneLog_) {
     if (std::fclose(toneLog_) != 0) outputErrors_.push_back("cannot write the tone log " + options_.tonesPath);
     toneLog_ = nullptr;

@@ -22,13 +22,6 @@ struct ScriptOptions {
   std::string screenPath;  // .png or .txt, written at the end of the run
   std::string wavPath;     // every sample from clock 0 to the end, in the format of its extension
   std::string tonesPath;   // one line per tone queued
-  // Stop a run that goes astray (its clock an hour past the last line, or
-  // ten seconds of real time without a wait). Off for work that has no
-  // script to go astray from, such as rendering a long file.
-  bool stopRunaways = true;
-  // The sound file runs on past the end of the program until every tone
-  // queued has sounded, instead of ending with the program.
-  bool soundQueuedTones = false;
 };
 
 // Thrown when a run goes astray: its clock runs more than an hour past the
@@ -54,10 +47,6 @@ class ScriptHost final : public Host {
   void ProgramEnding() override;
   void Tell(std::string_view line) override { told_.emplace_back(line); }
 
-  // Drops the sound file unwritten, for a run whose sound is not wanted
-  // after all: no file is made and an old one stays as it was.
-  void DiscardSound();
-
   // Problems writing the outputs, for main to report.
   const std::vector<std::string>& OutputErrors() const { return outputErrors_; }
   // What the program had to tell, for standard error after the run.
@@ -79,7 +68,6 @@ class ScriptHost final : public Host {
   Keyboard* keyboard_ = nullptr;
   SampleTime now_ = 0;
   SampleTime lastMoment_ = 0;
-  SampleTime soundEnd_ = 0;  // when the tones queued so far have sounded
   std::FILE* toneLog_ = nullptr;
   std::unique_ptr<SoundRecording> sound_;
   bool ended_ = false;

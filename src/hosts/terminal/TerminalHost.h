@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "hosts/ColourSet.h"
+#include "hosts/shared/ColourSet.h"
 #include "hosts/live/LiveHost.h"
 #include "hosts/terminal/CellLook.h"
 #include "hosts/terminal/TerminalDisplay.h"

@@ -7,7 +7,7 @@
 
 #include "console/KeyPress.h"
 #include "console/PcKeys.h"
-#include "hosts/KeypadStandIn.h"
+#include "hosts/shared/KeypadStandIn.h"
 
 namespace cantoplex {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/KeyPress.h"
-#include "hosts/KeypadStandIn.h"
+#include "hosts/shared/KeypadStandIn.h"
 
 namespace cantoplex {
 

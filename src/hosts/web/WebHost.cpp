@@ -4,7 +4,7 @@
 
 #include "console/Keyboard.h"
 #include "console/Screen.h"
-#include "hosts/ColourSet.h"
+#include "hosts/shared/ColourSet.h"
 
 // The page's half of the host: Module.web, set up by web/page.js. Moments
 // cross as doubles, which hold any sample count of a run exactly. The
@@ -13,9 +13,13 @@
 
 // clang-format off
 
+// The bodies are JavaScript, which the C++ layout would break ('===').
+// clang-format off
 EM_JS(double, cantoplex_page_now, (), { return Module.web.now(); });
 
-EM_ASYNC_JS(void, cantoplex_page_wait, (double deadline, int reason), { await Module.web.wait(deadline, reason); });
+EM_ASYNC_JS(void, cantoplex_page_wait, (double deadline, int reason), {
+  await Module.web.wait(deadline, reason);
+});
 
 // The length of the next key description written to text, 0 when the page
 // holds none, -1 when the page asks the program to end.
@@ -26,8 +30,9 @@ EM_JS(int, cantoplex_page_take_key, (char* text, int size), {
   return lengthBytesUTF8(key);
 });
 
-EM_JS(void, cantoplex_page_show, (const void* rgba, int width, int height),
-      { Module.web.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, cantoplex_page_show, (const void* rgba, int width, int height), {
+  Module.web.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
 
 // 1 while the page's setting asks for the high-contrast colours.
 EM_JS(int, cantoplex_page_high_contrast, (), { return Module.web.palette() === 'contrast' ? 1 : 0; });

@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "hosts/ColourSet.h"
-#include "hosts/LiveHosts.h"
+#include "hosts/shared/ColourSet.h"
+#include "hosts/shared/LiveHosts.h"
 #include "hosts/live/LiveHost.h"
 #include "hosts/window/WindowDisplay.h"
 #include "hosts/window/WindowKeys.h"

@@ -7,8 +7,8 @@
 
 #include "console/KeyPress.h"
 #include "console/PcKeys.h"
-#include "hosts/LiveHosts.h"
-#include "hosts/KeypadStandIn.h"
+#include "hosts/shared/LiveHosts.h"
+#include "hosts/shared/KeypadStandIn.h"
 
 namespace cantoplex {
 

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "hosts/ScratchFile.h"
+#include "support/ScratchFile.h"
 #include "hosts/live/AudioDriver.h"
 #include "support/SampleAnalysis.h"
 

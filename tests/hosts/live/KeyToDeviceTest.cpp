@@ -10,7 +10,7 @@
 
 #include "console/Console.h"
 #include "console/PcKeys.h"
-#include "hosts/ScratchFile.h"
+#include "support/ScratchFile.h"
 #include "hosts/live/AudioDriver.h"
 #include "hosts/live/HandoverLog.h"
 #include "hosts/live/LiveHost.h"

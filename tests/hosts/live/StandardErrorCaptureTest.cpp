@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "hosts/ScratchFile.h"
+#include "support/ScratchFile.h"
 
 namespace cantoplex {
 namespace {

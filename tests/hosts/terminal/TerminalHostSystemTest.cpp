@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "flows/FlowFiles.h"
-#include "hosts/ContrastColours.h"
+#include "hosts/shared/ContrastColours.h"
 #include "support/SampleAnalysis.h"
 #include "support/ProgramRun.h"
 #include "hosts/terminal/TmuxSession.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "hosts/ContrastColours.h"
+#include "hosts/shared/ContrastColours.h"
 #include "hosts/window/SizeHintsWindowManager.h"
 #include "hosts/window/WindowProgram.h"
 
