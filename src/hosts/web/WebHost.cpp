@@ -7,11 +7,7 @@
 #include "hosts/shared/ColourSet.h"
 
 // The page's half of the host: Module.web, set up by web/page.js. Moments
-// cross as doubles, which hold any sample count of a run exactly. The
-// bodies are JavaScript, kept out of the C++ layout, which would part
-// "===" into "== =".
-
-// clang-format off
+// cross as doubles, which hold any sample count of a run exactly.
 
 // The bodies are JavaScript, which the C++ layout would break ('===').
 // clang-format off
