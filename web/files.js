@@ -54,7 +54,10 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
   // shows the folder as it is then: a failed store has put the folder back
   // to what the storage holds.
   async function exchange(run, what) {
-    if (sync === null) return Persisted;
+    if (sync === null) {
+      render();
+      return Persisted;
+    }
     try {
       if (await queued(run) > 0) render();
       return Persisted;

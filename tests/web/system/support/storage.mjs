@@ -111,3 +111,40 @@ export function storedEntries(page) {
     }
   }, { name: Database, store: Store, folder: Folder });
 }
+
+// Chromium only: limits the storage of the page's origin before anything
+// is stored, the one moment at which the browser takes the limit exactly.
+// The limit lasts while its DevTools session does, on a blank page kept
+// open beside the program's.
+export async function limitQuota(context, url, bytes) {
+  const blank = await context.newPage();
+  const session = await context.newCDPSession(blank);
+  await session.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: bytes });
+}
+
+// Fills the origin's storage with a database of its own, with random
+// (incompressible) bytes in writes of 64 KB, then smaller ones down to
+// smallestBytes, each size until the browser refuses one as over the
+// quota; the bytes written.
+export function fillStorage(page, smallestBytes) {
+  return page.evaluate(async (smallest) => {
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open('filler');
+      request.onupgradeneeded = () => request.result.createObjectStore('chunks');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    let written = 0;
+    const write = (size) => new Promise((resolve, reject) => {
+      const transaction = db.transaction('chunks', 'readwrite');
+      transaction.objectStore('chunks').put(crypto.getRandomValues(new Uint8Array(size)), written);
+      transaction.oncomplete = () => resolve(true);
+      transaction.onabort = () => (transaction.error?.name === 'QuotaExceededError' ? resolve(false) : reject(transaction.error));
+    });
+    for (let size = 65536; size >= smallest; size /= 8) {
+      while (await write(size)) written += size;
+    }
+    db.close();
+    return written;
+  }, smallestBytes);
+}
