@@ -13,7 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data tmux sox python3 procps
   libsox-fmt-mp3 opus-tools python3-mido
-  emscripten chromium
+  emscripten chromium firefox-esr webkit2gtk-driver pulseaudio
 )
 
 missing=()
@@ -37,8 +37,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The browser tests' driver (it drives the Chromium above and downloads no
-# browser), installed again only when its lock file has changed.
+# The browser tests' driver (it drives the Chromium and Firefox above and
+# downloads no browser; WebKit is driven through its own WebKitWebDriver), installed again only when its lock file has changed.
 web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"
 if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then
   echo "Installing the browser tests' driver (npm ci in tests/web)" >&2

@@ -1,6 +1,6 @@
-// Chooses how the program runs (a desktop window, a terminal, a key script,
-// or the render command) and runs it. The program reads nothing else from
-// the command line.
+// Chooses what runs (the program in a desktop window, a terminal or on a
+// key script, or one of the commands render and import) and runs it. The
+// program itself reads nothing from the command line.
 
 #include <cstdio>
 #include <iostream>

@@ -41,7 +41,7 @@ function tell(text) {
 
 const sound = createSound({
   clock, synthUrl: 'cantoplex_synth.wasm', workletUrl: 'worklet.js',
-  onSilence: () => tell('The browser gave the page no sound: the program runs on in silence, with the same timing.'),
+  onSilence: (sentence) => tell(sentence),
 });
 
 // One run of the program: its module, its waits, its folder and what it
@@ -71,7 +71,7 @@ function onKeyDown(event) {
     document.getElementById('fullscreen').focus();
     return;
   }
-  if (event.code === 'Enter' && event.altKey && !event.ctrlKey) {
+  if ((event.code === 'Enter' || event.code === 'NumpadEnter') && event.altKey && !event.ctrlKey) {
     event.preventDefault();
     if (!event.repeat) toggleFullscreen();
     return;

@@ -21,13 +21,20 @@ function fromBase64Url(text) {
 
 class TooLarge extends Error {}
 
+// Read with a reader: WebKit cannot loop over a stream with for await.
 async function collect(stream, largestBytes) {
+  const reader = stream.getReader();
   const chunks = [];
   let length = 0;
-  for await (const chunk of stream) {
+  for (;;) {
+    const { done, value: chunk } = await reader.read();
+    if (done) break;
     length += chunk.length;
     // A small link may inflate to a great deal: stop reading in time.
-    if (length > largestBytes) throw new TooLarge();
+    if (length > largestBytes) {
+      reader.cancel().catch(() => {});
+      throw new TooLarge();
+    }
     chunks.push(chunk);
   }
   const bytes = new Uint8Array(length);

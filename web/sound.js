@@ -17,6 +17,25 @@ export const AudioLeadSamples = SampleRateHz / 20;
 // The context runs on this long after the sound has ended.
 const HoldSamples = SampleRateHz;
 
+// What the page says when it has no sound, in one sentence each.
+const Silence = {
+  insecure: 'Sound needs https or localhost: this page came over plain http from another address, so the program ' +
+            'runs on in silence, with the same timing.',
+  refused: 'The browser gave the page no sound: the program runs on in silence, with the same timing.',
+  stuck: 'The browser gave the page no sound (it did not start within 2 seconds): the program runs on in silence, ' +
+         'with the same timing.',
+};
+
+// Tones that waited for the worklet sound late, in their order, from now
+// on: the moment the last of them ends, so that the context runs that long.
+function lateEnd(messages, now) {
+  const tones = messages.filter((message) => message.type === 'tone').map((message) => message.tone);
+  if (tones.length === 0) return -Infinity;
+  const start = Math.min(...tones.map((tone) => tone.start));
+  const end = Math.max(...tones.map((tone) => tone.end));
+  return start < now ? now + (end - start) : end;
+}
+
 export function createSound({ clock, synthUrl, workletUrl, onSilence = () => {} }) {
   const synthBytes = fetch(synthUrl).then((response) => response.arrayBuffer());
   let context = null;
@@ -24,7 +43,7 @@ export function createSound({ clock, synthUrl, workletUrl, onSilence = () => {} 
   let starting = null;
   let outbox = [];
   let silent = false;  // the browser gave no sound: the program runs on in silence
-  const suspender = createSuspender({ clock, holdSamples: HoldSamples });
+  const suspender = createSuspender({ clock, holdSamples: HoldSamples, onStuck: () => onSilence(Silence.stuck) });
   let tapped = null;
 
   function post(message) {
@@ -33,7 +52,15 @@ export function createSound({ clock, synthUrl, workletUrl, onSilence = () => {} 
   }
 
   async function open() {
+    // Without a secure context the browser offers no audio worklet.
+    if (!window.isSecureContext) throw Object.assign(new Error('not a secure context'), { silence: Silence.insecure });
     context = new AudioContext({ sampleRate: SampleRateHz, latencyHint: 'interactive' });
+    // A context closed from outside (another script, the browser freeing
+    // its device) is replaced at once: the tones from then on sound in the
+    // new one.
+    context.addEventListener('statechange', (event) => {
+      if (event.target.state === 'closed' && event.target === context) replace();
+    });
     await context.audioWorklet.addModule(workletUrl);
     node = new AudioWorkletNode(context, 'cantoplex-sound', {
       numberOfInputs: 0,
@@ -44,26 +71,36 @@ export function createSound({ clock, synthUrl, workletUrl, onSilence = () => {} 
       if (event.data.type === 'samples' && tapped) tapped.push({ from: event.data.from, samples: event.data.samples });
     };
     node.connect(context.destination);
-    // Tones whose time has passed while the worklet was loading are dropped.
-    const now = clock.now();
-    for (const message of outbox) {
-      if (message.type !== 'tone' || message.tone.end > now) node.port.postMessage(message);
-    }
+    // Tones queued while the worklet was loading are all sounded, late if
+    // their time has passed: a first note is never lost.
+    for (const message of outbox) node.port.postMessage(message);
+    suspender.soundUntil(lateEnd(outbox, clock.now()));
     outbox = [];
+    if (tapped) node.port.postMessage({ type: 'tap', on: true });
     suspender.attach(context);
+  }
+
+  function start() {
+    starting ??= open().catch((error) => {
+      console.warn('cantoplex: no sound:', error);
+      silent = true;
+      outbox = [];
+      onSilence(error.silence ?? Silence.refused);
+    });
+    return starting;
+  }
+
+  function replace() {
+    console.warn('cantoplex: the audio context was closed: a new one takes its place');
+    context = null;
+    node = null;
+    starting = null;
+    start();
   }
 
   return {
     // Called on every key press; the first one makes the context.
-    start() {
-      starting ??= open().catch((error) => {
-        console.warn('cantoplex: no sound:', error);
-        silent = true;
-        outbox = [];
-        onSilence(error);
-      });
-      return starting;
-    },
+    start,
     tone(span) {
       post({ type: 'tone', tone: span });
       suspender.soundUntil(span.end);

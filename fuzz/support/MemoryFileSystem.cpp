@@ -36,6 +36,7 @@ ReadBytes MemoryFileSystem::Read(FileHandle file, std::span<char> buffer) {
 }
 
 SystemError MemoryFileSystem::Write(FileHandle, std::span<const char>) { return EROFS; }
+SystemError MemoryFileSystem::WriteAt(FileHandle, std::uint64_t, std::span<const char>) { return EROFS; }
 SystemError MemoryFileSystem::Sync(FileHandle) { return EROFS; }
 SystemError MemoryFileSystem::SetPermissions(FileHandle, unsigned) { return EROFS; }
 
@@ -45,8 +46,8 @@ SystemError MemoryFileSystem::Rename(const std::string&, const std::string&) { r
 SystemError MemoryFileSystem::Remove(const std::string&) { return EROFS; }
 
 StatusResult MemoryFileSystem::Status(const std::string& path) {
-  if (path == Folder) return {0, {true, 0555, 1, 1}};
-  if (path == FilePath()) return {0, {false, 0444, 1, 2}};
+  if (path == Folder) return {0, {true, false, 0555, 1, 1}};
+  if (path == FilePath()) return {0, {false, true, 0444, 1, 2}};
   return {ENOENT, {}};
 }
 

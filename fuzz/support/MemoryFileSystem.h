@@ -29,6 +29,7 @@ class MemoryFileSystem final : public FileSystem {
   OpenedFile CreateNew(const std::string& path, unsigned permissions) override;
   ReadBytes Read(FileHandle file, std::span<char> buffer) override;
   SystemError Write(FileHandle file, std::span<const char> data) override;
+  SystemError WriteAt(FileHandle file, std::uint64_t offset, std::span<const char> data) override;
   SystemError Sync(FileHandle file) override;
   SystemError SetPermissions(FileHandle file, unsigned permissions) override;
   SystemError Close(FileHandle file) override;

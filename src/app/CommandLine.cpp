@@ -10,9 +10,32 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& message) { throw CommandLineError{message}; }
 
-void ChooseHost(CommandLine& line, HostKind kind, const std::string& option) {
-  if (line.host != HostKind::Automatic && line.host != kind) Fail(option + " cannot be combined with another host");
+std::string OptionOf(HostKind host) {
+  switch (host) {
+    case HostKind::Window: return "--window";
+    case HostKind::Terminal: return "--terminal";
+    case HostKind::Script: return "--script";
+    case HostKind::Automatic: break;
+  }
+  return "";
+}
+
+std::string NameOf(Command command) { return command == Command::Render ? "render" : "import"; }
+
+// The commands are taken once every option has been read, so a command
+// meets the host already chosen, never the other way round.
+void ChooseHost(CommandLine& line, HostKind kind) {
+  if (line.host != HostKind::Automatic && line.host != kind) {
+    Fail(OptionOf(kind) + " cannot be combined with " + OptionOf(line.host));
+  }
   line.host = kind;
+}
+
+void ChooseCommand(CommandLine& line, Command command) {
+  if (line.host != HostKind::Automatic) {
+    Fail(NameOf(command) + " runs without a host: it cannot be combined with " + OptionOf(line.host));
+  }
+  line.command = command;
 }
 
 int TrackNumber(const std::string& text) {
@@ -36,15 +59,13 @@ ColourSet PaletteNamed(const std::string& name) {
   Fail("--palette takes contrast or pc, not " + name);
 }
 
-bool RunsLive(HostKind host) {
-  return host == HostKind::Automatic || host == HostKind::Window || host == HostKind::Terminal;
-}
+bool RunsLive(const CommandLine& line) { return line.command == Command::RunProgram && line.host != HostKind::Script; }
 
 // The options of the window and the terminal need one of them; a terminal
 // sends the characters its keyboard typed, never where the keys are.
 void CheckLiveOptions(const CommandLine& line) {
   const bool keyboard = line.keyboard != KeyReading::LayoutCharacters;
-  if ((keyboard || line.palette != ColourSet::Pc) && !RunsLive(line.host)) {
+  if ((keyboard || line.palette != ColourSet::Pc) && !RunsLive(line)) {
     Fail("--keyboard and --palette go with the window or the terminal");
   }
   if (keyboard && line.host == HostKind::Terminal) {
@@ -59,12 +80,12 @@ void TakeCommand(CommandLine& line, const std::vector<std::string>& positional) 
     if (!RenderableName(positional[2])) {
       Fail("render cannot write " + positional[2] + ": the known extensions are " + RenderExtensions());
     }
-    ChooseHost(line, HostKind::Render, command);
+    ChooseCommand(line, Command::Render);
     line.renderInput = positional[1];
     line.renderOutput = positional[2];
   } else if (command == "import") {
     if (positional.size() != 3) Fail("import needs a MIDI file and a music file to write");
-    ChooseHost(line, HostKind::Import, command);
+    ChooseCommand(line, Command::Import);
     line.importInput = positional[1];
     line.importOutput = positional[2];
   } else {
@@ -92,11 +113,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == "--version") {
       line.version = true;
     } else if (argument == "--window") {
-      ChooseHost(line, HostKind::Window, argument);
+      ChooseHost(line, HostKind::Window);
     } else if (argument == "--terminal") {
-      ChooseHost(line, HostKind::Terminal, argument);
+      ChooseHost(line, HostKind::Terminal);
     } else if (argument == "--script") {
-      ChooseHost(line, HostKind::Script, argument);
+      ChooseHost(line, HostKind::Script);
       line.scriptPath = value();
     } else if (argument == "--screen") {
       line.screenPath = value();
@@ -128,8 +149,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (!positional.empty()) TakeCommand(line, positional);
   const bool scriptOutputs = !line.screenPath.empty() || !line.wavPath.empty() || !line.tonesPath.empty();
   if (scriptOutputs && line.host != HostKind::Script) Fail("--screen, --wav and --tones go with --script");
-  if (line.trim && line.host != HostKind::Render) Fail("--trim goes with render");
-  if (line.importTrack && line.host != HostKind::Import) Fail("--track goes with import");
+  if (line.trim && line.command != Command::Render) Fail("--trim goes with render");
+  if (line.importTrack && line.command != Command::Import) Fail("--track goes with import");
   CheckLiveOptions(line);
   return line;
 }
@@ -153,9 +174,12 @@ Hosts:
 Commands:
   render          sound a music file into a sound file, as Play File sounds
                   it: WAV, FLAC, Ogg Vorbis, Opus or MP3 by the extension,
-                  or .mid for a MIDI file of its notes and comments
+                  or .mid for a MIDI file of its notes and comments; a file
+                  of that name is replaced, without a backup
   import          turn the melody of a MIDI file (the highest note at each
-                  moment, gaps as rests) into a music file
+                  moment, gaps as rests) into a music file, under the name
+                  Play File finds when that name is typed (cut to 8.3, in
+                  capitals); a music file it replaces is kept as NAME.BAK
 
 Options:
   --pixel-exact   scale the window by whole numbers only, without the 4:3 shape

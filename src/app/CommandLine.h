@@ -8,12 +8,18 @@
 
 namespace cantoplex {
 
-enum class HostKind { Automatic, Window, Terminal, Script, Render, Import };
+// What is asked for: the program, in a host, or one of the commands that
+// turn music files into other files and back, which need no host.
+enum class Command { RunProgram, Render, Import };
+
+// Where the program runs.
+enum class HostKind { Automatic, Window, Terminal, Script };
 
 // How the program is to run. The program itself reads nothing from the
 // command line; these only choose the host and its outputs, or one of the
-// commands that turn music files into other files and back.
+// commands.
 struct CommandLine {
+  Command command = Command::RunProgram;
   HostKind host = HostKind::Automatic;
   std::string scriptPath;
   std::string screenPath;

@@ -62,11 +62,14 @@ int Launch(const CommandLine& line) {
   const auto live = [&line](LiveHostChoice choice) {
     return RunInLiveHost({choice, line.pixelExact, line.verbose, line.keyboard, line.palette}, RunProgramIn);
   };
+  switch (line.command) {
+    case Command::Render: return RenderMusicFile(line.renderInput, line.renderOutput, RenderOptions{line.trim});
+    case Command::Import: return ImportMidiFile(line.importInput, line.importOutput, line.importTrack);
+    case Command::RunProgram: break;
+  }
   switch (line.host) {
     case HostKind::Script: return RunScript(line);
     case HostKind::Terminal: return live(LiveHostChoice::Terminal);
-    case HostKind::Render: return RenderMusicFile(line.renderInput, line.renderOutput, RenderOptions{line.trim});
-    case HostKind::Import: return ImportMidiFile(line.importInput, line.importOutput, line.importTrack);
     case HostKind::Window: return live(LiveHostChoice::Window);
     case HostKind::Automatic:
     default: return live(LiveHostChoice::Automatic);

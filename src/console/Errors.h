@@ -37,6 +37,9 @@ std::string_view ErrorMessage(ErrorNumber number);
 // console turns it into a call of the program's error handler.
 struct ConsoleError {
   ErrorNumber number = ErrorNumber::IllegalFunctionCall;
+  // For a failure of the system's files, the errno behind the number (or
+  // NotAPlainFile), which says more outside the program than the number.
+  int systemError = 0;
 };
 
 [[noreturn]] void Raise(ErrorNumber number);

@@ -53,6 +53,19 @@ class PosixFileSystem final : public FileSystem {
     return 0;
   }
 
+  SystemError WriteAt(FileHandle file, std::uint64_t offset, std::span<const char> data) override {
+    while (!data.empty()) {
+      const ssize_t count = ::pwrite(file, data.data(), data.size(), static_cast<off_t>(offset));
+      if (count < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      data = data.subspan(static_cast<std::size_t>(count));
+      offset += static_cast<std::uint64_t>(count);
+    }
+    return 0;
+  }
+
   SystemError Sync(FileHandle file) override { return ErrorOf(::fsync(file)); }
 
   SystemError SetPermissions(FileHandle file, unsigned permissions) override {
@@ -73,7 +86,7 @@ class PosixFileSystem final : public FileSystem {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return {errno, {}};
     return {0,
-            {S_ISDIR(info.st_mode), static_cast<unsigned>(info.st_mode & 07777),
+            {S_ISDIR(info.st_mode), S_ISREG(info.st_mode), static_cast<unsigned>(info.st_mode & 07777),
              static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}};
   }
 

@@ -11,6 +11,10 @@ namespace cantoplex {
 // An errno value; 0 when the call worked.
 using SystemError = int;
 
+// Not an errno: the entry is a folder, a device, a pipe or a socket where a
+// plain file is to be written.
+inline constexpr SystemError NotAPlainFile = -1;
+
 // A file of the system opened by one of the calls below.
 using FileHandle = int;
 
@@ -27,6 +31,7 @@ struct ReadBytes {
 // What the channels need to know of an entry; links are followed.
 struct FileStatus {
   bool isFolder = false;
+  bool isPlainFile = false;  // neither a folder nor a device, a pipe or a socket
   unsigned permissions = 0;  // the mode bits, 07777
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
@@ -58,8 +63,11 @@ class FileSystem {
   // Creates a new file for writing; fails with EEXIST if the name is taken.
   virtual OpenedFile CreateNew(const std::string& path, unsigned permissions) = 0;
   virtual ReadBytes Read(FileHandle file, std::span<char> buffer) = 0;
-  // Writes all of data or fails.
+  // Writes all of data at the end of what was written, or fails.
   virtual SystemError Write(FileHandle file, std::span<const char> data) = 0;
+  // Writes all of data at the offset, over bytes written before, or fails:
+  // for formats whose header is filled in once the rest is known.
+  virtual SystemError WriteAt(FileHandle file, std::uint64_t offset, std::span<const char> data) = 0;
   virtual SystemError Sync(FileHandle file) = 0;
   virtual SystemError SetPermissions(FileHandle file, unsigned permissions) = 0;
   virtual SystemError Close(FileHandle file) = 0;

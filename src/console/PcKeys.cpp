@@ -48,21 +48,16 @@ ScanCodes CursorBlockCodes(PcKey key) {
   }
 }
 
+constexpr std::array<KeypadCursorKey, 4> KeypadKeys{{
+    {PcKey::Keypad8, PcKey::Up, '8', event_key::KeypadUp},
+    {PcKey::Keypad4, PcKey::Left, '4', event_key::KeypadLeft},
+    {PcKey::Keypad6, PcKey::Right, '6', event_key::KeypadRight},
+    {PcKey::Keypad2, PcKey::Down, '2', event_key::KeypadDown},
+}};
+
 KeyPress KeypadKey(PcKey key, Modifiers m, bool numLock) {
-  struct Keypad {
-    PcKey key;
-    PcKey arrow;
-    char digit;
-    int eventKey;
-  };
-  static constexpr std::array<Keypad, 4> Keys{{
-      {PcKey::Keypad8, PcKey::Up, '8', event_key::KeypadUp},
-      {PcKey::Keypad4, PcKey::Left, '4', event_key::KeypadLeft},
-      {PcKey::Keypad6, PcKey::Right, '6', event_key::KeypadRight},
-      {PcKey::Keypad2, PcKey::Down, '2', event_key::KeypadDown},
-  }};
-  for (const Keypad& k : Keys) {
-    if (k.key != key) continue;
+  for (const KeypadCursorKey& k : KeypadKeys) {
+    if (k.keypad != key) continue;
     // Shift inverts NumLock on the keypad, as it always did.
     const bool digits = numLock != m.shift;
     KeyPress press = digits && !m.ctrl && !m.alt ? Character(k.digit) : Extended(Pick(CursorBlockCodes(k.arrow), m));
@@ -159,6 +154,15 @@ std::optional<PcKey> PcKeyByName(std::string_view name) {
     if (text == name) return key;
   }
   return std::nullopt;
+}
+
+std::span<const KeypadCursorKey> KeypadCursorKeys() { return KeypadKeys; }
+
+char UsShiftedSign(char plain) {
+  constexpr std::string_view Plain = "1234567890-=[]\\;',./`";
+  constexpr std::string_view Shifted = "!@#$%^&*()_+{}|:\"<>?~";
+  const auto at = Plain.find(plain);
+  return at == std::string_view::npos ? plain : Shifted[at];
 }
 
 }  // namespace cantoplex

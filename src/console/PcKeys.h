@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "console/KeyPress.h"
@@ -27,6 +28,20 @@ struct Modifiers {
   bool ctrl = false;
   bool alt = false;
 };
+
+// The keypad's cursor keys: the separate arrow each stands for with NumLock
+// off, the digit it types with NumLock on, and its event key.
+struct KeypadCursorKey {
+  PcKey keypad;
+  PcKey arrow;
+  char digit;
+  int eventKey;
+};
+std::span<const KeypadCursorKey> KeypadCursorKeys();
+
+// The sign Shift gives on the US keyboard's key of an unshifted sign ('1'
+// gives '!', '/' gives '?'); any other character as it is.
+char UsShiftedSign(char plain);
 
 // The press of a named key with the shift state, as the PC reports it: F5
 // gives character 0 and scan code 63, the separate cursor up 0 and 72.

@@ -1,13 +1,18 @@
 #include "convert/Import.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 
 #include "convert/ImportedLines.h"
 #include "convert/Melody.h"
 #include "midi/MidiFileReader.h"
-#include "output/ReplacementFile.h"
+#include "console/DosNames.h"
+#include "console/FileMode.h"
+#include "console/WholeFile.h"
+#include "convert/MusicFilePass.h"
+#include "music/FileNamePrompt.h"
 #include "music/MusicFileWriter.h"
 #include "music/NoteTable.h"
 #include "editor/EditorData.h"
@@ -16,7 +21,6 @@ namespace cantoplex {
 namespace {
 
 constexpr int PercussionChannel = 10;
-constexpr std::string_view LineEnd = "\r\n";
 
 struct ImportFailure {
   std::string message;
@@ -49,26 +53,69 @@ std::int64_t EndOf(const MidiFileContents& contents, std::optional<int> track) {
   return *std::max_element(contents.trackEndUs.begin(), contents.trackEndUs.end());
 }
 
-std::string MusicFileText(const std::string& musicFile, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : MusicHeaderLines(std::filesystem::path(musicFile).filename().string())) {
-    text += line;
-    text += LineEnd;
-  }
-  for (const std::string& line : lines) {
-    text += line;
-    text += LineEnd;
-  }
-  return text;
-}
-
 void Warn(const std::string& file, const std::string& what) {
   std::cerr << "cantoplex: " << file << ": " << what << "\n";
 }
 
+// The name the file is known by: the one Play File opens when the given
+// name is typed, cut to eight characters before its extension and in
+// capitals, with ".SND" ("test-c-major-scale.snd" gives "TEST-C-M.SND").
+std::string MusicFileNameOf(const std::string& given) {
+  return *CompleteFileName(std::string_view(given).substr(0, given.find('.')));
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+// Where the file goes and where the file it replaces is kept, found as the
+// program finds the name typed: an existing file whatever the case of its
+// letters, else a new one, which keeps the given name when typing finds it.
+struct Target {
+  HostName file;
+  HostName backup;
+};
+
+Target TargetOf(FileSystem& fileSystem, const MusicFilePlace& place, const std::string& name) {
+  Target target{ResolveDosName(fileSystem, place.folder, name),
+                ResolveDosName(fileSystem, place.folder, BackupDosName(name))};
+  if (!target.file.exists && SameIgnoringCase(place.name, name)) {
+    target.file.path = (std::filesystem::path(place.folder) / place.name).string();
+  }
+  return target;
+}
+
+// Writes the file whole or not at all, keeping the one it replaces as
+// NAME.BAK as Create File does; a read-only file is refused. Empty, or the
+// line that says why it failed.
+std::string WriteMusicFile(FileSystem& fileSystem, const std::string& musicFile, const std::string& name,
+                           const std::vector<std::string>& lines, std::string& writtenPath) {
+  const MusicFilePlace place = PlaceOf(musicFile);
+  try {
+    const Target target = TargetOf(fileSystem, place, name);
+    writtenPath = target.file.path;
+    WholeFile file(fileSystem, target.file.path, target.backup.path);
+    for (const std::string& line : MusicHeaderLines(name)) {
+      file.Write(line);
+      file.Write(LineEnd);
+    }
+    for (const std::string& line : lines) {
+      file.Write(line);
+      file.Write(LineEnd);
+    }
+    file.Commit();
+  } catch (const ConsoleError& error) {
+    return FileErrorLine(musicFile, error);
+  }
+  return {};
+}
+
 }  // namespace
 
-int ImportMidiFile(const std::string& midiFile, const std::string& musicFile, std::optional<int> track) {
+int ImportMidiFile(const std::string& midiFile, const std::string& musicFile, std::optional<int> track,
+                   FileSystem& fileSystem) {
   ChosenKeys chosen;
   try {
     chosen = ChooseKeys(ReadMidiFile(midiFile), track);
@@ -89,10 +136,17 @@ int ImportMidiFile(const std::string& midiFile, const std::string& musicFile, st
   BuildNoteTable(table);
   const ImportedLines made = MusicLinesOf(melody, EndOf(chosen.contents, track), table);
 
-  ReplacementFile file;
-  if (!file.Create(musicFile) || !file.Write(MusicFileText(musicFile, made.lines)) || !file.Commit()) {
-    std::cerr << "cantoplex: " << file.Error() << "\n";
+  const std::filesystem::path given(musicFile);
+  const std::string name = MusicFileNameOf(given.filename().string());
+  std::string written;
+  if (const std::string error = WriteMusicFile(fileSystem, musicFile, name, made.lines, written); !error.empty()) {
+    std::cerr << "cantoplex: " << error << "\n";
     return 1;
+  }
+  if (const std::filesystem::path writtenName = std::filesystem::path(written).filename();
+      writtenName != given.filename()) {
+    Warn(musicFile, "written as " + (given.parent_path() / writtenName).string() +
+                        ", the name the program finds when it is typed");
   }
   if (chosen.percussionLeftOut) Warn(midiFile, "the percussion channel (10) was left out");
   if (made.notesMoved > 0) {

@@ -9,7 +9,7 @@
 #include "midi/MidiPitch.h"
 #include "convert/MusicFilePass.h"
 #include "console/Clock.h"
-#include "convert/RenderHost.h"
+#include "convert/OfflineHost.h"
 
 namespace cantoplex {
 namespace {
@@ -43,14 +43,14 @@ TuneWithMoves TuneOf(const std::vector<HeardTone>& tones) {
 
 }  // namespace
 
-int RenderMidi(const std::string& musicFile, const std::string& midiFile) {
-  RenderHost clock;
+int RenderMidi(const std::string& musicFile, const std::string& midiFile, FileSystem& fileSystem) {
+  OfflineHost clock;
   HeardTones heard(clock);
   std::vector<MidiTune::Text> texts;
   long notes = 0;
   PassOptions playing;
   playing.closingSilence = false;
-  const auto failure = RunMusicFilePass(PlaceOf(musicFile), heard, playing, [&](const MusicItem& item) {
+  const auto failure = RunMusicFilePass(PlaceOf(musicFile), heard, playing, fileSystem, [&](const MusicItem& item) {
     if (item.kind == MusicItemKind::Note) ++notes;
     // A comment stands before the note that follows it, which begins where
     // the tones so far end.
@@ -64,7 +64,7 @@ int RenderMidi(const std::string& musicFile, const std::string& midiFile) {
     std::cerr << "cantoplex: " << musicFile << ": the tune is too long for a MIDI file\n";
     return 1;
   }
-  if (const std::string error = WriteMidiFile(midiFile, made.tune); !error.empty()) {
+  if (const std::string error = WriteMidiFile(midiFile, made.tune, fileSystem); !error.empty()) {
     std::cerr << "cantoplex: " << error << "\n";
     return 1;
   }

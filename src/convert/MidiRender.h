@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/FileSystem.h"
+
 namespace cantoplex {
 
 // Writes what Play File sounds for a music file as a MIDI file: every tone
@@ -10,6 +12,6 @@ namespace cantoplex {
 // the notes, every moment the nearest millisecond of the exact one. Play
 // File's closing silence is left out. The exit status: 0, or 1 with a
 // message on standard error and no file left behind.
-int RenderMidi(const std::string& musicFile, const std::string& midiFile);
+int RenderMidi(const std::string& musicFile, const std::string& midiFile, FileSystem& fileSystem = SystemFileSystem());
 
 }  // namespace cantoplex

@@ -23,8 +23,9 @@ MusicFilePlace PlaceOf(const std::string& musicFile) {
 }
 
 std::optional<ErrorNumber> RunMusicFilePass(const MusicFilePlace& place, Host& host, const PassOptions& options,
+                                            FileSystem& fileSystem,
                                             const std::function<void(const MusicItem&)>& onItem) {
-  Console console(host, SystemFileSystem(), place.folder);
+  Console console(host, fileSystem, place.folder);
   std::optional<ErrorNumber> failure;
   console.Run([&] {
     console.SetErrorHandler([&](ErrorNumber number) {

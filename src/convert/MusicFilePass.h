@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/Console.h"
+#include "console/FileSystem.h"
 #include "console/Host.h"
 #include "music/MusicFileReader.h"
 
@@ -33,6 +34,7 @@ struct PassOptions {
 // and note goes to onItem (a note after it has been sounded). The error
 // that stopped the pass, or none.
 std::optional<ErrorNumber> RunMusicFilePass(const MusicFilePlace& place, Host& host, const PassOptions& options,
+                                            FileSystem& fileSystem,
                                             const std::function<void(const MusicItem&)>& onItem);
 
 // The one line, on standard error, for a pass stopped by an error: which

@@ -10,7 +10,7 @@
 #include "convert/MusicFilePass.h"
 #include "output/FileExtension.h"
 #include "output/SoundFileFormat.h"
-#include "convert/RenderHost.h"
+#include "convert/OfflineHost.h"
 
 namespace cantoplex {
 namespace {
@@ -55,8 +55,9 @@ std::uintmax_t SizeOf(const std::string& file) {
   return error ? 0 : size;
 }
 
-int RenderSound(const std::string& musicFile, const std::string& soundFile, const RenderOptions& options) {
-  RenderHost host(soundFile);
+int RenderSound(const std::string& musicFile, const std::string& soundFile, const RenderOptions& options,
+                FileSystem& fileSystem) {
+  OfflineHost host(soundFile, fileSystem);
   long done = 0;
   PassOptions playing;
   playing.closingSilence = !options.trim;
@@ -65,7 +66,7 @@ int RenderSound(const std::string& musicFile, const std::string& soundFile, cons
   std::optional<ErrorNumber> failure;
   {
     ProgressBar progress(SizeOf(musicFile));
-    failure = RunMusicFilePass(PlaceOf(musicFile), host, playing, [&](const MusicItem& item) {
+    failure = RunMusicFilePass(PlaceOf(musicFile), host, playing, fileSystem, [&](const MusicItem& item) {
       if (item.kind == MusicItemKind::Note) ++done;
       progress.Read(item);
     });
@@ -80,9 +81,10 @@ int RenderSound(const std::string& musicFile, const std::string& soundFile, cons
 
 }  // namespace
 
-int RenderMusicFile(const std::string& musicFile, const std::string& outputFile, const RenderOptions& options) {
-  if (LowerCaseExtension(outputFile) == MidiExtension) return RenderMidi(musicFile, outputFile);
-  return RenderSound(musicFile, outputFile, options);
+int RenderMusicFile(const std::string& musicFile, const std::string& outputFile, const RenderOptions& options,
+                    FileSystem& fileSystem) {
+  if (LowerCaseExtension(outputFile) == MidiExtension) return RenderMidi(musicFile, outputFile, fileSystem);
+  return RenderSound(musicFile, outputFile, options, fileSystem);
 }
 
 bool RenderableName(std::string_view outputFile) {

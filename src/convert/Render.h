@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/FileSystem.h"
+
 namespace cantoplex {
 
 struct RenderOptions {
@@ -16,9 +18,12 @@ struct RenderOptions {
 // output's extension chooses the format: a sound file of SoundFileFormatOf,
 // or a MIDI file (.mid). The music file's name is used as given, with the
 // console's matching of names whatever their case, and is not cut or
-// completed. The exit status: 0, or 1 with a message on standard error and
-// no output file left behind (an old one stays as it was).
-int RenderMusicFile(const std::string& musicFile, const std::string& outputFile, const RenderOptions& options = {});
+// completed. The output is written whole or not at all, and replaces an old
+// file of its name without keeping it. The exit status: 0, or 1 with a
+// message on standard error and no output file left behind (an old one
+// stays as it was).
+int RenderMusicFile(const std::string& musicFile, const std::string& outputFile, const RenderOptions& options = {},
+                    FileSystem& fileSystem = SystemFileSystem());
 
 // Whether render writes a file of this name, and the extensions it knows,
 // for the command line's message.

@@ -10,6 +10,7 @@
 #include "shell/Banner.h"
 #include "shell/Colours.h"
 #include "shell/StepTag.h"
+#include "shell/ScreenLayout.h"
 
 namespace cantoplex {
 namespace {
@@ -36,7 +37,7 @@ void RefuseLongFile(Console& console, EditorData& editor) {
   ReleaseEditKeys(console);
   editor.buffer.Clear();
   editor.state.storedCount = 0;
-  console.Locate(7, 2);
+  console.Locate(screen_layout::FlowRow, screen_layout::TextColumn);
   console.PrintText(
       "The file has more than " + std::to_string(EditNoteCapacity) + " notes: too many to edit. It is left unchanged.",
       true);
@@ -47,7 +48,7 @@ void RefuseLongFile(Console& console, EditorData& editor) {
 }
 
 void RunEditScreen(Console& console, EditorData& editor, const std::string& name) {
-  console.Locate(6, 2);
+  console.Locate(screen_layout::QuestionRow, screen_layout::TextColumn);
   console.PrintText(std::string("Frequency ") + ColumnSeparator + "Duration  " + ColumnSeparator + "Note #", true);
   console.SetColor(colour::Blue, colour::LightGrey);
   console.Step([&] { editor.state.topField = 1; });

@@ -9,6 +9,7 @@
 #include "editor/NumericValue.h"
 #include "music/MusicFileWriter.h"
 #include "music/ToneFrequency.h"
+#include "shell/ScreenLayout.h"
 
 namespace cantoplex {
 namespace {
@@ -27,7 +28,7 @@ float AsSingle(double value) {
 // line is typed moves the table, but the text goes where Enter was pressed.
 void EditSelectedField(Console& console, EditorData& editor) {
   const EditorState& state = editor.state;
-  console.Locate(7, 2);
+  console.Locate(screen_layout::FlowRow, screen_layout::TextColumn);
   const int field =
       console.Step([&] { return state.selected == EditField::Duration ? state.topField + 1 : state.topField; });
   const int row = console.CursorRow();

@@ -12,6 +12,12 @@ inline constexpr int PitchBend = 0xE0;
 inline constexpr int ChannelBits = 0x0F;
 
 inline constexpr int HighestKey = 127;
+
+// Pitch bend as the program's MIDI files set it up: 14 bits around a
+// centre, the whole range spanning this many semitones either way.
+inline constexpr int BendCentre = 8192;
+inline constexpr int BendHighest = 16383;
+inline constexpr int BendRangeSemitones = 2;
 inline constexpr int TextEvent = 0x01;  // the meta event of free text
 
 }  // namespace cantoplex::midi

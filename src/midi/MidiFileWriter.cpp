@@ -8,7 +8,7 @@
 #include "midi/LibsmfMessages.h"
 #include "midi/MidiBytes.h"
 #include "midi/MidiPitch.h"
-#include "output/ReplacementFile.h"
+#include "console/WholeFile.h"
 
 namespace cantoplex {
 namespace {
@@ -47,7 +47,7 @@ void AddSetUp(smf_track_t* track) {
                                  MicrosecondsPerQuarter & 0xFF};
   smf_track_add_event_pulses(track, smf_event_new_from_pointer(const_cast<unsigned char*>(tempo), sizeof tempo), 0);
   smf_track_add_event_pulses(track, Bytes(midi::ProgramChange, SquareLeadProgram, -1), 0);
-  const int setUp[][2] = {{101, 0}, {100, 0}, {6, BendRangeSemitones}, {38, 0}, {101, 127}, {100, 127}};
+  const int setUp[][2] = {{101, 0}, {100, 0}, {6, midi::BendRangeSemitones}, {38, 0}, {101, 127}, {100, 127}};
   for (const auto& [controller, value] : setUp) {
     smf_track_add_event_pulses(track, Bytes(midi::ControlChange, controller, value), 0);
   }
@@ -55,7 +55,7 @@ void AddSetUp(smf_track_t* track) {
 
 std::vector<Event> TuneEvents(const MidiTune& tune) {
   std::vector<Event> events;
-  int bend = BendCentre;
+  int bend = midi::BendCentre;
   for (const MidiTune::Note& note : tune.notes) {
     if (note.bend != bend) {
       events.push_back({note.startMs, Order::Bend, Bytes(midi::PitchBend, note.bend & 0x7F, note.bend >> 7)});
@@ -73,9 +73,46 @@ std::vector<Event> TuneEvents(const MidiTune& tune) {
   return events;
 }
 
+// The bytes of a Standard MIDI File: the header chunk, then each track's
+// events, each after its time since the one before as a variable-length
+// number. The library keeps the events in order with those times; the bytes
+// are laid down here so that they reach the disk through the whole-file
+// path like every file the program writes.
+void AppendBigEndian(std::string& bytes, std::uint32_t value, int count) {
+  for (int shift = 8 * (count - 1); shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xFF);
+}
+
+void AppendVariableLength(std::string& bytes, std::uint32_t value) {
+  std::string reversed(1, static_cast<char>(value & 0x7F));
+  while ((value >>= 7) != 0) reversed += static_cast<char>(0x80 | (value & 0x7F));
+  bytes.append(reversed.rbegin(), reversed.rend());
+}
+
+std::string FileBytes(const smf_t& smf) {
+  std::string bytes = "MThd";
+  AppendBigEndian(bytes, 6, 4);
+  AppendBigEndian(bytes, static_cast<std::uint32_t>(smf.format), 2);
+  AppendBigEndian(bytes, static_cast<std::uint32_t>(smf.number_of_tracks), 2);
+  AppendBigEndian(bytes, static_cast<std::uint32_t>(smf.ppqn), 2);
+  for (int number = 1; number <= smf.number_of_tracks; ++number) {
+    smf_track_t* track = smf_get_track_by_number(&smf, number);
+    std::string events;
+    for (int index = 1; index <= track->number_of_events; ++index) {
+      const smf_event_t* event = smf_track_get_event_by_number(track, index);
+      AppendVariableLength(events, static_cast<std::uint32_t>(event->delta_time_pulses));
+      events.append(reinterpret_cast<const char*>(event->midi_buffer),
+                    static_cast<std::size_t>(event->midi_buffer_length));
+    }
+    bytes += "MTrk";
+    AppendBigEndian(bytes, static_cast<std::uint32_t>(events.size()), 4);
+    bytes += events;
+  }
+  return bytes;
+}
+
 }  // namespace
 
-std::string WriteMidiFile(const std::string& path, const MidiTune& tune) {
+std::string WriteMidiFile(const std::string& path, const MidiTune& tune, FileSystem& fileSystem) {
   const LibsmfMessages quiet;
   const std::unique_ptr<smf_t, SmfDeleter> smf(smf_new());
   if (!smf || smf_set_ppqn(smf.get(), PulsesPerQuarter) != 0 || smf_set_format(smf.get(), 0) != 0) {
@@ -92,15 +129,7 @@ std::string WriteMidiFile(const std::string& path, const MidiTune& tune) {
   if (smf_track_add_eot_pulses(track, static_cast<int>(std::max(lastMs, tune.endMs))) != 0) {
     return path + ": the MIDI file cannot be made";
   }
-  ReplacementFile file;
-  if (!file.Create(path)) return file.Error();
-  // The library opens the file by its name; it is the hidden one, made above.
-  if (smf_save(smf.get(), file.HiddenPath().c_str()) != 0) {
-    file.Abandon();
-    return path + ": the MIDI file cannot be written";
-  }
-  if (!file.Commit()) return file.Error();
-  return {};
+  return WriteWholeFile(fileSystem, path, FileBytes(*smf));
 }
 
 }  // namespace cantoplex

@@ -1,18 +1,19 @@
 #include "music/FileNamePrompt.h"
 
 #include "music/Capitals.h"
+#include "music/MusicLines.h"
 #include "shell/Colours.h"
+#include "shell/ScreenLayout.h"
 
 namespace cantoplex {
 
 namespace {
 
-constexpr int PromptRow = 6;
-constexpr int PromptColumn = 2;
+constexpr int PromptRow = screen_layout::QuestionRow;
+constexpr int PromptColumn = screen_layout::TextColumn;
 constexpr std::size_t LongestName = 8;
 constexpr std::size_t ReAskBlanks = 68;
 constexpr std::size_t FileNameRowBlanks = 71;
-constexpr std::string_view Extension = ".SND";
 
 std::string_view PromptText(FileNameForm form) {
   switch (form) {
@@ -43,10 +44,10 @@ void ShowFileName(Console& console, std::string_view name) {
 std::optional<std::string> CompleteFileName(std::string_view typed) {
   const std::string_view cut = typed.substr(0, LongestName);
   if (cut.find('.') != std::string_view::npos) return std::nullopt;
-  return ToCapitals(cut) + std::string(Extension);
+  return ToCapitals(cut) + std::string(MusicExtension);
 }
 
-std::string CompleteEditFileName(std::string_view typed) { return std::string(typed) + std::string(Extension); }
+std::string CompleteEditFileName(std::string_view typed) { return std::string(typed) + std::string(MusicExtension); }
 
 std::string AskFileName(Console& console, FileNameForm form) {
   if (form == FileNameForm::Edit) return CompleteEditFileName(Ask(console, form));

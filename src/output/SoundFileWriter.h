@@ -5,19 +5,20 @@
 #include <span>
 #include <string>
 
-#include "output/ReplacementFile.h"
+#include "console/FileSystem.h"
 #include "output/SoundFileFormat.h"
 
 namespace cantoplex {
 
 // Streams mono 16-bit samples at the console's sample rate into a sound
 // file as they are made, so a long run needs no more memory than one block
-// of samples. The file takes the place of an old one of the same name only
-// when Commit completes it; a writer destroyed before that leaves the old
-// file as it was and no new one.
+// of samples. The file is written whole or not at all (console/WholeFile):
+// it takes the place of an old one of the same name only when Commit
+// completes it; a writer destroyed before that leaves the old file as it
+// was and no new one.
 class SoundFileWriter {
  public:
-  SoundFileWriter();
+  explicit SoundFileWriter(FileSystem& fileSystem = SystemFileSystem());
   ~SoundFileWriter();
   SoundFileWriter(const SoundFileWriter&) = delete;
   SoundFileWriter& operator=(const SoundFileWriter&) = delete;
@@ -33,11 +34,9 @@ class SoundFileWriter {
 
  private:
   struct Encoder;
-  bool Fail(const std::string& what);
+  bool Fail(const std::string& libraryMessage);
 
-  // The encoder is declared after the file it writes into, so that it is
-  // closed first.
-  ReplacementFile file_;
+  FileSystem& fileSystem_;
   std::unique_ptr<Encoder> encoder_;
   std::string path_;
   std::string error_;

@@ -12,8 +12,8 @@ constexpr std::size_t BlockSamples = 4096;
 
 }  // namespace
 
-SoundRecording::SoundRecording(const std::string& path)
-    : synth_(std::make_unique<Synth>()), file_(std::make_unique<SoundFileWriter>()) {
+SoundRecording::SoundRecording(const std::string& path, FileSystem& fileSystem)
+    : synth_(std::make_unique<Synth>()), file_(std::make_unique<SoundFileWriter>(fileSystem)) {
   failed_ = !file_->Open(path);
 }
 

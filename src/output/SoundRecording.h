@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/Clock.h"
+#include "console/FileSystem.h"
 #include "console/ToneSpan.h"
 
 namespace cantoplex {
@@ -11,13 +12,14 @@ namespace cantoplex {
 class Synth;
 class SoundFileWriter;
 
-// The script host's sound output: every sample from clock 0 on, rendered as
-// the clock moves and streamed into a sound file of the kind its extension
-// names, so a long run needs no more memory than a short one. The file
-// appears, or replaces an old one, only when Finish completes it.
+// The sound of a run, for the script host and the render: every sample from
+// clock 0 on, rendered as the clock moves and streamed into a sound file of
+// the kind its extension names, so a long run needs no more memory than a
+// short one. The file appears, or replaces an old one, only when Finish
+// completes it.
 class SoundRecording {
  public:
-  explicit SoundRecording(const std::string& path);
+  explicit SoundRecording(const std::string& path, FileSystem& fileSystem = SystemFileSystem());
   ~SoundRecording();
 
   void AddTone(const ToneSpan& tone);

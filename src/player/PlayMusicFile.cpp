@@ -10,6 +10,7 @@
 #include "shell/Colours.h"
 #include "shell/StatusLine.h"
 #include "shell/StepTag.h"
+#include "shell/ScreenLayout.h"
 
 namespace cantoplex {
 namespace {
@@ -25,7 +26,7 @@ void SetUpPlaying(Console& console, ProgramState& state) {
   console.RunStep(static_cast<int>(StepTag::OpenPlayFile),
                   [&] { console.OpenFile(state.fileName, PlayingChannel, FileMode::Input); });
   ShowFileName(console, state.fileName);
-  console.Locate(7, 2);
+  console.Locate(screen_layout::FlowRow, screen_layout::TextColumn);
   console.Step([&] { state.currentNote = 1; });
   console.Step([&] { SetDurationHundredths(state, 0); });
   console.Step([&] { state.octave = 0; });

@@ -2,6 +2,7 @@
 
 #include "music/FileNamePrompt.h"
 #include "shell/StepTag.h"
+#include "shell/ScreenLayout.h"
 
 namespace cantoplex {
 
@@ -22,7 +23,7 @@ std::string* NameOfFailedOpen(Program& program) {
 
 [[noreturn]] void AskAgainAndRetry(Program& program, std::string& name) {
   Console& console = program.console;
-  console.Locate(7, 2);
+  console.Locate(screen_layout::FlowRow, screen_layout::TextColumn);
   console.PrintText("Bad File Name", true);
   name = AskFileName(console, FileNameForm::ReAsk);
   console.RetryFailedStep();

@@ -7,6 +7,7 @@
 #include "shell/Banner.h"
 #include "shell/Colours.h"
 #include "shell/StatusLine.h"
+#include "shell/ScreenLayout.h"
 
 namespace cantoplex {
 
@@ -33,7 +34,7 @@ void StartUp(Program& program) {
   console.ClearScreen();
   console.SetScreenMode(GraphicsMode);
   ShowBanner(console);
-  console.Locate(6, 2);
+  console.Locate(screen_layout::QuestionRow, screen_layout::TextColumn);
   console.SetColor(colour::Green, colour::LightGrey);
   // Stays on the screen while the note table is built.
   console.PrintText("Initializing...", true);

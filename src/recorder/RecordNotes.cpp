@@ -10,6 +10,7 @@
 #include "recorder/NoteKeys.h"
 #include "shell/Banner.h"
 #include "shell/StatusLine.h"
+#include "shell/ScreenLayout.h"
 
 namespace cantoplex {
 namespace {
@@ -23,7 +24,7 @@ void SetUpRecording(Console& console, ProgramState& state) {
   console.OpenFile(state.fileName, RecordingChannel, FileMode::Output);
   ShowFileName(console, state.fileName);
   WriteMusicHeader(console, RecordingChannel, state.fileName);
-  console.Locate(7, 2);
+  console.Locate(screen_layout::FlowRow, screen_layout::TextColumn);
   console.PrintText("Awaiting input:", true);
 }
 

@@ -13,6 +13,11 @@
 
 namespace cantoplex {
 
+// The pitch the speaker's timer makes for a frequency, 1 193 180 / d Hz
+// with d = 1 193 180 div f; 0 for a tone that sounds as silence (0 Hz, or a
+// pitch at or above Synth::HighestPitchHz).
+double TimerPitchHz(int frequencyHz);
+
 // Turns timed tones into 16-bit mono samples at SampleRateHz: the sound of
 // the PC speaker, a square wave at the pitch its timer makes. Every change
 // of level, each half-period edge and a tone's start and end, falls at its
@@ -26,11 +31,6 @@ namespace cantoplex {
 //
 // Not thread-safe: a host that adds tones on one thread and renders on
 // another holds one lock around every call.
-// The pitch the speaker's timer makes for a frequency, 1 193 180 / d Hz
-// with d = 1 193 180 div f; 0 for a tone that sounds as silence (0 Hz, or a
-// pitch at or above Synth::HighestPitchHz).
-double TimerPitchHz(int frequencyHz);
-
 class Synth {
  public:
   // The flat top of the square wave, about -10 dBFS. A band-limited edge

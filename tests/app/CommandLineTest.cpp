@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "support/ProgramRun.h"
+#include "support/RunCommand.h"
 
 namespace cantoplex {
 namespace {
@@ -23,7 +24,7 @@ TEST(CommandLine, ChoosesTheHostAndItsOutputs) {
   EXPECT_TRUE(window.pixelExact);
   EXPECT_TRUE(window.verbose);
   const CommandLine render = ParseCommandLine({"render", "TUNE.SND", "tune.wav"});
-  EXPECT_EQ(render.host, HostKind::Render);
+  EXPECT_EQ(render.command, Command::Render);
   EXPECT_EQ(render.renderInput, "TUNE.SND");
   EXPECT_EQ(render.renderOutput, "tune.wav");
   EXPECT_FALSE(render.trim);
@@ -31,7 +32,7 @@ TEST(CommandLine, ChoosesTheHostAndItsOutputs) {
   EXPECT_TRUE(trimmed.trim);
   EXPECT_EQ(trimmed.renderOutput, "Tune.MP3");
   const CommandLine import = ParseCommandLine({"import", "in.mid", "OUT.SND", "--track", "2"});
-  EXPECT_EQ(import.host, HostKind::Import);
+  EXPECT_EQ(import.command, Command::Import);
   EXPECT_EQ(import.importInput, "in.mid");
   EXPECT_EQ(import.importOutput, "OUT.SND");
   EXPECT_EQ(import.importTrack, 2);
@@ -63,6 +64,9 @@ TEST(CommandLine, TheWindowsKeyboardAndTheLiveHostsPalette) {
       // The script host's pictures are always in the PC's colours.
       {{"--script", "s", "--palette", "contrast"}, "--keyboard and --palette go with the window or the terminal"},
       {{"render", "a.snd", "b.wav", "--keyboard", "us"}, "--keyboard and --palette go with the window or the terminal"},
+      {{"--window", "--terminal"}, "--terminal cannot be combined with --window"},
+      {{"--script", "s", "render", "a", "b.wav"}, "render runs without a host: it cannot be combined with --script"},
+      {{"import", "a.mid", "b.snd", "--window"}, "import runs without a host: it cannot be combined with --window"},
   };
   for (const auto& c : refused) {
     try {
@@ -101,17 +105,14 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
 
 TEST(CommandLine, UnknownOptionOrExtensionIsOneLineAndStatusTwo) {
   testing::TempFolder folder;
-  const std::string command = "'" CANTOPLEX_BINARY "' --bogus 2>'" + folder.File("err") + "'";
-  const int result = std::system(command.c_str());
-  EXPECT_EQ(WEXITSTATUS(result), 2);
-  const std::string error = testing::ReadWholeFile(folder.File("err"));
-  EXPECT_EQ(error, "cantoplex: unknown option --bogus (try --help)\n");
-  const std::string extension = "'" CANTOPLEX_BINARY "' render A.SND a.aiff 2>'" + folder.File("err") + "'";
-  EXPECT_EQ(WEXITSTATUS(std::system(extension.c_str())), 2);
-  EXPECT_EQ(testing::ReadWholeFile(folder.File("err")),
+  const testing::CommandRun bogus = testing::RunCommand(folder, "--bogus");
+  EXPECT_EQ(bogus.status, 2);
+  EXPECT_EQ(bogus.errors, "cantoplex: unknown option --bogus (try --help)\n");
+  const testing::CommandRun extension = testing::RunCommand(folder, "render A.SND a.aiff");
+  EXPECT_EQ(extension.status, 2);
+  EXPECT_EQ(extension.errors,
             "cantoplex: render cannot write a.aiff: the known extensions are .wav, .flac, .ogg, .opus, .mp3, .mid\n");
-  const std::string help = "'" CANTOPLEX_BINARY "' --help >'" + folder.File("out") + "'";
-  EXPECT_EQ(WEXITSTATUS(std::system(help.c_str())), 0);
+  EXPECT_EQ(testing::RunCommand(folder, "--help >out").status, 0);
   const std::string usage = testing::ReadWholeFile(folder.File("out"));
   for (const char* named : {"--script FILE", "import IN.mid OUT.SND", "--track N", "--trim", ".opus", ".mid",
                             "--keyboard us", "QWERTZ", "--palette contrast"}) {
@@ -121,12 +122,10 @@ TEST(CommandLine, UnknownOptionOrExtensionIsOneLineAndStatusTwo) {
 
 TEST(CommandLine, AWindowWithNoDisplayToShowItOnIsOneLineAndStatusTwo) {
   testing::TempFolder folder;
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CANTOPLEX_BINARY
-                              "' --window </dev/null >/dev/null 2>'" +
-                              folder.File("err") + "'";
-  const int result = std::system(command.c_str());
-  EXPECT_EQ(WEXITSTATUS(result), 2);
-  const std::string error = testing::ReadWholeFile(folder.File("err"));
+  const testing::CommandRun run = testing::RunCommand(folder, "--window </dev/null >/dev/null", "err",
+                                                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.status, 2);
+  const std::string& error = run.errors;
   EXPECT_TRUE(error.starts_with("cantoplex: --window needs a display")) << error;
   EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
 }

@@ -197,6 +197,37 @@ TEST_F(ChannelsTest, AReadOnlyFileOrFolderIsRefusedAtTheOpen) {
   EXPECT_EQ(channels_.ReadField(1), "old");
 }
 
+// What a file replaces, and so what its backup keeps, is what stands under
+// its name when it is closed: a file that arrived while it was written (from
+// another program, or another tab of the page) is kept as NAME.BAK, and one
+// that arrived read-only is refused and left as it came.
+TEST_F(ChannelsTest, AFileThatTakesTheNameWhileTheNewOneIsWrittenIsKeptAsTheBackup) {
+  const struct {
+    const char* name;
+    fs::perms arrivedRights;
+    int error;
+    Names entries;
+  } cases[] = {
+      {"ARRIVED", fs::perms(0644), 0, {"ARRIVED.BAK", "ARRIVED.SND"}},
+      {"LOCKED",
+       fs::perms(0444),
+       NumberOf(ErrorNumber::PathFileAccessError),
+       {"ARRIVED.BAK", "ARRIVED.SND", "LOCKED.SND"}},
+  };
+  for (const auto& c : cases) {
+    const std::string file = std::string(c.name) + ".SND";
+    channels_.Open(file, 1, FileMode::Output);
+    channels_.WriteLine(1, "new");
+    folder_.Put(file, "arrived");
+    fs::permissions(folder_.Path() / file, c.arrivedRights);
+    EXPECT_EQ(ErrorOf([&] { channels_.Close(1); }), c.error) << c.name;
+    EXPECT_EQ(folder_.Bytes(file), c.error == 0 ? "new\r\n" : "arrived") << c.name;
+    EXPECT_EQ(folder_.Entries(), c.entries) << c.name;
+  }
+  EXPECT_EQ(folder_.Bytes("ARRIVED.BAK"), "arrived");
+  EXPECT_EQ(fs::status(folder_.Path() / "ARRIVED.SND").permissions(), fs::perms(0644));
+}
+
 TEST_F(ChannelsTest, ChannelsInTheWrongStateRaiseTheirNumbers) {
   folder_.Put("IN.SND", "x");
   channels_.Open("IN.SND", 1, FileMode::Input);

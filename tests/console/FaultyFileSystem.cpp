@@ -34,6 +34,11 @@ SystemError FaultyFileSystem::Write(FileHandle file, std::span<const char> data)
   return system_.Write(file, data);
 }
 
+SystemError FaultyFileSystem::WriteAt(FileHandle file, std::uint64_t offset, std::span<const char> data) {
+  if (const SystemError error = Injected(FileCall::WriteAt)) return error;
+  return system_.WriteAt(file, offset, data);
+}
+
 SystemError FaultyFileSystem::Sync(FileHandle file) {
   if (const SystemError error = Injected(FileCall::Sync)) return error;
   return system_.Sync(file);

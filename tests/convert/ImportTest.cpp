@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "flows/FlowFiles.h"
+#include "support/ProgramRun.h"
+#include "support/RunCommand.h"
 #include "support/OtherTools.h"
 
 namespace cantoplex {
@@ -53,14 +56,9 @@ track(f, [on(0, 48, 1), off(480, 48, 1), on(960, 48, 1), off(1200, 48, 1),
 f.save('song.mid')
 )";
 
-struct Import {
-  Import(const TempFolder& folder, const std::string& arguments) {
-    status = CommandStatus("cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY "' import " + arguments +
-                           " 2>import.err");
-    errors = ReadWholeFile(folder.File("import.err"));
-  }
-  int status = -1;
-  std::string errors;
+struct Import : CommandRun {
+  Import(const TempFolder& folder, const std::string& arguments)
+      : CommandRun(RunCommand(folder, "import " + arguments, "import.err")) {}
 };
 
 TEST(Import, AllTracksGiveTheHighestNoteAtEachMomentWithGapsAsRests) {
@@ -103,6 +101,62 @@ f.save('long.mid')
   EXPECT_EQ(run.errors, "cantoplex: LONG.SND: written whole with 800 notes; Edit File edits at most 750\n");
   const std::string text = folder.Bytes("LONG.SND");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7 + 800);
+}
+
+// An import over a music file keeps the old one as NAME.BAK, as Create File
+// does: one generation, found whatever the case of its name.
+TEST(Import, ReplacingAMusicFileKeepsTheOldOneAsItsBackup) {
+  TempFolder folder;
+  ASSERT_EQ(RunPython(folder, Song), "");
+  folder.Put("OLD.SND", "the old tune\r\n");
+  ASSERT_EQ(Import(folder, "song.mid OLD.SND").status, 0);
+  const std::string first = folder.Bytes("OLD.SND");
+  EXPECT_EQ(folder.Bytes("OLD.BAK"), "the old tune\r\n");
+  ASSERT_EQ(Import(folder, "song.mid OLD.SND --track 2").status, 0);
+  EXPECT_EQ(folder.Bytes("OLD.BAK"), first);
+
+  folder.Put("low.snd", "a tune\r\n");
+  folder.Put("low.bak", "its backup\r\n");
+  ASSERT_EQ(Import(folder, "song.mid LOW.SND").status, 0);
+  EXPECT_EQ(folder.Bytes("low.bak"), "a tune\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.File("LOW.BAK")));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("song.bak")));  // a new file has no backup
+}
+
+// The file is written under the name Play File opens when the given name
+// is typed: cut to eight characters before the extension, in capitals, with
+// ".SND"; one line says so when that is not the name given.
+TEST(Import, TheFileIsWrittenUnderTheNameTheProgramFindsWhenItIsTyped) {
+  TempFolder folder;
+  ASSERT_EQ(RunPython(folder, Song), "");
+  const struct {
+    const char* given;
+    const char* written;  // empty when the given name is the one written
+  } cases[] = {
+      {"test-c-major-scale.SND", "TEST-C-M.SND"},
+      {"melody", "MELODY.SND"},
+      {"tune.mid.snd", "TUNE.SND"},
+      {"Short.snd", ""},
+  };
+  for (const auto& c : cases) {
+    const Import run(folder, std::string("song.mid ") + c.given + " --track 2");
+    const std::string written = *c.written ? c.written : c.given;
+    ASSERT_EQ(run.status, 0) << c.given << run.errors;
+    const std::string said = *c.written ? "cantoplex: " + std::string(c.given) + ": written as " + written +
+                                              ", the name the program finds when it is typed\n"
+                                        : "";
+    EXPECT_EQ(run.errors,
+              said + "cantoplex: song.mid: notes out of the note table's reach, moved by octaves into it: 2\n")
+        << c.given;
+    const std::string text = folder.Bytes(written);
+    EXPECT_NE(text.find("; File:" + std::string(*c.written ? c.written : "SHORT.SND") + "\r\n"), std::string::npos)
+        << c.given;
+  }
+  // Play File finds the long name's file when the long name is typed.
+  const ProgramRun play({{"TEST-C-M.SND", folder.Bytes("TEST-C-M.SND")}},
+                        "type 2\nkey Enter\ntype test-c-major-scale\nkey Enter\nwait 10\n");
+  EXPECT_EQ(play.status, 0) << play.errors;
+  EXPECT_TRUE(play.tones.starts_with("0.000000 392 ")) << play.tones;
 }
 
 // Every way an import can fail: one line, status 1, and the music file

@@ -30,14 +30,8 @@ const std::string RecordedTune =
     MusicFile("TUNE.SND", {"262,  20", "294,  20", "330,  20", "32000,  25", "349,  25", "392,  25", "880,  25",
                            "988,  25", "139,  25", "156,  25", "32000,  25", "185,  15", "131,  15"});
 
-struct Command {
-  Command(const TempFolder& folder, const std::string& arguments) {
-    status =
-        CommandStatus("cd '" + folder.Path().string() + "' && '" CANTOPLEX_BINARY "' " + arguments + " 2>command.err");
-    errors = ReadWholeFile(folder.File("command.err"));
-  }
-  int status = -1;
-  std::string errors;
+struct Command : CommandRun {
+  Command(const TempFolder& folder, const std::string& arguments) : CommandRun(RunCommand(folder, arguments)) {}
 };
 
 TEST(MidiRender, ATuneFromCreateFileComesBackFromMidiUnchanged) {

@@ -42,7 +42,7 @@ const std::map<std::string, FolderSet>& Allowed() {
       {"program", program},
       {"sound", {"console", "sound"}},
       {"output", {"console", "sound", "output"}},
-      {"midi", {"console", "sound", "output", "midi"}},
+      {"midi", {"console", "sound", "midi"}},
       {"hosts/shared", {"console", "hosts/shared"}},
       {"hosts/live", liveHost},
       {"hosts/window", With(liveHost, {"hosts/window"})},

@@ -10,7 +10,8 @@ namespace {
 double CentsBetween(double aHz, double bHz) { return 1200.0 * std::log2(aHz / bHz); }
 
 double PitchOfKeyAndBend(int key, int bend) {
-  const double semitones = key + static_cast<double>(bend - BendCentre) * BendRangeSemitones / BendCentre;
+  const double semitones =
+      key + static_cast<double>(bend - midi::BendCentre) * midi::BendRangeSemitones / midi::BendCentre;
   return 440.0 * std::pow(2.0, (semitones - 69) / 12);
 }
 
@@ -32,7 +33,7 @@ TEST(MidiPitch, EveryAudibleFrequencyIsWithinACentOfItsTimerPitch) {
     ASSERT_GE(pitch.key, 0) << frequencyHz;
     ASSERT_LE(pitch.key, midi::HighestKey) << frequencyHz;
     ASSERT_GE(pitch.bend, 0) << frequencyHz;
-    ASSERT_LE(pitch.bend, BendHighest) << frequencyHz;
+    ASSERT_LE(pitch.bend, midi::BendHighest) << frequencyHz;
     const double heardHz = PitchOfKeyAndBend(pitch.key, pitch.bend) * std::pow(2.0, pitch.octavesDown);
     ASSERT_LT(std::abs(CentsBetween(heardHz, timerHz)), 1.0) << frequencyHz;
   }
@@ -55,7 +56,7 @@ TEST(MidiPitch, NearestKeyTakesTheBendAndOnlyPitchesPastTheTopKeyMoveDown) {
     EXPECT_EQ(pitch.key, c.key) << c.pitchHz;
     EXPECT_EQ(pitch.octavesDown, c.octavesDown) << c.pitchHz;
   }
-  EXPECT_EQ(MidiPitchOf(440.0).bend, BendCentre);
+  EXPECT_EQ(MidiPitchOf(440.0).bend, midi::BendCentre);
 }
 
 }  // namespace

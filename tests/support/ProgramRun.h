@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/ConsoleRig.h"
+#include "support/RunCommand.h"
 
 namespace cantoplex::testing {
 
@@ -31,12 +32,10 @@ struct ProgramRun {
       WriteWholeFile(folder.File(file.name), file.bytes);
     }
     WriteWholeFile(folder.File("script.txt"), script);
-    const std::string command = "cd '" + folder.Path().string() +
-                                "' && '" CANTOPLEX_BINARY "' --script script.txt --tones tones.log --screen " +
-                                std::string(screenFile) + " 2>stderr.txt";
-    const int result = std::system(command.c_str());
-    status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    errors = ReadWholeFile(folder.File("stderr.txt"));
+    const CommandRun run =
+        RunCommand(folder, "--script script.txt --tones tones.log --screen " + std::string(screenFile), "stderr.txt");
+    status = run.status;
+    errors = run.errors;
     tones = ReadWholeFile(folder.File("tones.log"));
     if (screenFile.ends_with(".txt")) screen = Screen(std::string(screenFile));
   }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The web page's browser tests in headless Chromium: brings the site up to
-# date, then runs tests/web/system/ against it and against the script host
-# of the given program.
+# The web page's browser tests in Chromium, Firefox ESR and WebKitGTK (each
+# test file names its engines): brings the site up to date, then runs
+# tests/web/system/ against it and against the script host of the given
+# program. CANTOPLEX_ENGINES=firefox (or a list, "chromium,webkit") runs
+# only those engines' tests.
 #
 #   bash tests/web/run-system-tests.sh PROGRAM
 set -euo pipefail

@@ -12,8 +12,6 @@
 namespace cantoplex {
 namespace {
 
-constexpr std::string_view LineEnd = "\r\n";
-
 bool IsChannelNumber(int channel) { return channel >= 1 && channel <= Channels::MaxChannel; }
 
 std::optional<FileStatus> IdentityOf(FileSystem& fileSystem, const HostName& name) {
@@ -41,9 +39,10 @@ std::unique_ptr<Channel> OpenForOutput(FileSystem& fileSystem, const HostName& n
 }
 
 // A file about to be replaced is kept as NAME.BAK beside it, one generation.
+// The name is found now, though the output file decides only as it closes
+// whether a file stands there to be kept.
 std::optional<HostName> BackupOf(FileSystem& fileSystem, const std::string& startFolder, std::string_view name,
                                  const HostName& target) {
-  if (!target.exists) return std::nullopt;
   HostName backup = ResolveDosName(fileSystem, startFolder, BackupDosName(name));
   if (backup.path == target.path) return std::nullopt;  // the file is itself a backup
   return backup;

@@ -26,6 +26,8 @@ ErrorNumber FileErrorNumber(SystemError error, MissingEntry missing) {
   }
 }
 
-void RaiseFileError(SystemError error, MissingEntry missing) { Raise(FileErrorNumber(error, missing)); }
+void RaiseFileError(SystemError error, MissingEntry missing) {
+  throw ConsoleError{FileErrorNumber(error, missing), error};
+}
 
 }  // namespace cantoplex

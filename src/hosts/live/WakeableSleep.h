@@ -4,17 +4,18 @@
 
 namespace cantoplex {
 
-// The host's sleep while the program waits: until its input (the display's
-// connection, the terminal) has something to read, until it is woken (by a
-// signal handler, the audio device's thread), or until the time is over.
-// Waking is safe from any thread and from a signal handler, and a wake-up
-// that comes before the sleep is kept for it.
+// How a sleep ended.
 enum class SleepEnd {
   Input,   // the input has something to read (or has closed)
   Woken,   // a wake-up came
   TimeUp,  // neither, within the time (or the sleep was interrupted)
 };
 
+// The host's sleep while the program waits: until its input (the display's
+// connection, the terminal) has something to read, until it is woken (by a
+// signal handler, the audio device's thread), or until the time is over.
+// Waking is safe from any thread and from a signal handler, and a wake-up
+// that comes before the sleep is kept for it.
 class WakeableSleep {
  public:
   WakeableSleep();

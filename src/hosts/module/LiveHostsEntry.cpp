@@ -15,22 +15,21 @@ int RunTerminal(const LiveRun& run, ProgramRunner runProgram) {
     // Said before the terminal is taken, so that it is there once it is given back.
     std::cerr << "cantoplex: --keyboard us works in the window only; the terminal reads the characters it is sent\n";
   }
-  return RunInTerminal({run.verbose, run.colours}, runProgram);
+  return RunInTerminal(run, runProgram);
 }
 
 int RunLiveHost(const LiveRun& run, ProgramRunner runProgram) {
-  const WindowOptions window{run.pixelExact, run.verbose, run.keys, run.colours};
   switch (run.choice) {
     case LiveHostChoice::Window:
       // Off screen the window would run for ever with nothing to see.
-      if (WindowDisplayAvailable()) return RunInWindow(window, runProgram);
+      if (WindowDisplayAvailable()) return RunInWindow(run, runProgram);
       std::cerr << "cantoplex: --window needs a display to show the window on (DISPLAY or WAYLAND_DISPLAY); "
                    "try --terminal\n";
       return 2;
     case LiveHostChoice::Terminal: return RunTerminal(run, runProgram);
     case LiveHostChoice::Automatic: break;
   }
-  if (WindowDisplayAvailable()) return RunInWindow(window, runProgram);
+  if (WindowDisplayAvailable()) return RunInWindow(run, runProgram);
   if (StandardStreamsAreTerminal()) return RunTerminal(run, runProgram);
   std::cerr << "cantoplex: no display can be opened and this is not a terminal; try --script (see --help)\n";
   return 2;

@@ -11,14 +11,6 @@
 namespace cantoplex {
 namespace {
 
-// The shifted signs of a US keyboard's unshifted keys.
-char ShiftedSign(char c) {
-  constexpr std::string_view Plain = "1234567890-=[]\\;',./`";
-  constexpr std::string_view Shifted = "!@#$%^&*()_+{}|:\"<>?~";
-  const auto at = Plain.find(c);
-  return at == std::string_view::npos ? c : Shifted[at];
-}
-
 [[noreturn]] void Fail(std::string message) { throw ScriptParseError{0, std::move(message)}; }
 
 std::vector<std::string_view> Words(std::string_view text) {
@@ -75,7 +67,7 @@ KeyPress PressForKeyName(std::string_view name) {
     char c = pc[0];
     if (modifiers.shift && !modifiers.ctrl && !modifiers.alt) {
       c = std::isalpha(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
-                                                      : ShiftedSign(c);
+                                                      : UsShiftedSign(c);
     }
     if (const auto press = PressForCharacter(static_cast<std::uint8_t>(c), modifiers)) return *press;
   }

@@ -1,11 +1,13 @@
 #include "hosts/script/ScriptHost.h"
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <unistd.h>
 
 #include "console/Keyboard.h"
+#include "console/WholeFile.h"
 #include "console/Screen.h"
 #include "output/SoundRecording.h"
 #include "output/ScreenFiles.h"
@@ -14,6 +16,8 @@ namespace cantoplex {
 namespace {
 
 constexpr SampleTime RunawayClock = SampleTime{3600} * SampleRateHz;
+// Room for a moment, a frequency and a length in timer periods.
+constexpr std::size_t LogLineBytes = 64;
 
 std::int64_t RealNowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -30,8 +34,11 @@ ScriptHost::ScriptHost(std::vector<ScriptLine> lines, ScriptOptions options)
     : lines_(std::move(lines)), options_(std::move(options)) {
   for (const ScriptLine& line : lines_) lastMoment_ = std::max(lastMoment_, line.moment);
   if (!options_.tonesPath.empty()) {
-    toneLog_ = std::fopen(options_.tonesPath.c_str(), "w");
-    if (!toneLog_) outputErrors_.push_back("cannot write the tone log " + options_.tonesPath);
+    try {
+      toneLog_ = std::make_unique<WholeFile>(SystemFileSystem(), options_.tonesPath);
+    } catch (const ConsoleError& error) {
+      outputErrors_.push_back("cannot write the tone log " + FileErrorLine(options_.tonesPath, error));
+    }
   }
   if (!options_.wavPath.empty()) sound_ = std::make_unique<SoundRecording>(options_.wavPath);
   StartWatchdog();
@@ -44,7 +51,6 @@ ScriptHost::~ScriptHost() {
   }
   watchdogWake_.notify_all();
   if (watchdog_.joinable()) watchdog_.join();
-  if (toneLog_) std::fclose(toneLog_);
 }
 
 // A program that computes without ever waiting would hold a test forever;
@@ -122,13 +128,28 @@ void ScriptHost::AdvanceTo(SampleTime moment) {
   if (sound_) sound_->RenderUntil(now_);
 }
 
+void ScriptHost::LogTone(std::string_view line) {
+  if (!toneLog_) return;
+  try {
+    toneLog_->Write(line);
+  } catch (const ConsoleError& error) {
+    outputErrors_.push_back("cannot write the tone log " + FileErrorLine(options_.tonesPath, error));
+    toneLog_.reset();
+  }
+}
+
 void ScriptHost::ToneQueued(const ToneSpan& tone) {
-  if (toneLog_) std::fprintf(toneLog_, "%.6f %d %d\n", SamplesToSeconds(tone.start), tone.frequencyHz, tone.periods);
+  std::array<char, LogLineBytes> line;
+  const int length = std::snprintf(line.data(), line.size(), "%.6f %d %d\n", SamplesToSeconds(tone.start),
+                                   tone.frequencyHz, tone.periods);
+  LogTone(std::string_view(line.data(), static_cast<std::size_t>(length)));
   if (sound_) sound_->AddTone(tone);
 }
 
 void ScriptHost::SoundStopped(SampleTime at) {
-  if (toneLog_) std::fprintf(toneLog_, "%.6f stop\n", SamplesToSeconds(at));
+  std::array<char, LogLineBytes> line;
+  const int length = std::snprintf(line.data(), line.size(), "%.6f stop\n", SamplesToSeconds(at));
+  LogTone(std::string_view(line.data(), static_cast<std::size_t>(length)));
   if (sound_) sound_->StopAt(at);
 }
 
@@ -138,8 +159,12 @@ void ScriptHost::ProgramEnding() {
   if (!options_.screenPath.empty()) WriteScreen(options_.screenPath);
   if (sound_ && !sound_->Finish(now_)) outputErrors_.push_back("cannot write the sound file " + sound_->Error());
   if (toneLog_) {
-    if (std::fclose(toneLog_) != 0) outputErrors_.push_back("cannot write the tone log " + options_.tonesPath);
-    toneLog_ = nullptr;
+    try {
+      toneLog_->Commit();
+    } catch (const ConsoleError& error) {
+      outputErrors_.push_back("cannot write the tone log " + FileErrorLine(options_.tonesPath, error));
+    }
+    toneLog_.reset();
   }
 }
 

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 namespace cantoplex {
 
 class SoundRecording;
+class WholeFile;
 
 struct ScriptOptions {
   std::string screenPath;  // .png or .txt, written at the end of the run
@@ -25,14 +25,14 @@ struct ScriptOptions {
 };
 
 // Thrown when a run goes astray: its clock runs more than an hour past the
-// last line. main ends such a run with status 2.
+// last line. The launch (app/Launch) ends such a run with status 2.
 struct ScriptRunaway {
   std::string message;
 };
 
 // The host for tests, demos and automation: keys come from a script, the
 // clock is virtual and moves only while the program waits, and the screen,
-// the sound and the tones go to files.
+// the sound and the tones go to files, each written whole or not at all.
 class ScriptHost final : public Host {
  public:
   ScriptHost(std::vector<ScriptLine> lines, ScriptOptions options);
@@ -60,6 +60,7 @@ class ScriptHost final : public Host {
   void WriteScreen(const std::string& path);
   void AdvanceTo(SampleTime moment);
   void StartWatchdog();
+  void LogTone(std::string_view line);
 
   std::vector<ScriptLine> lines_;
   std::size_t next_ = 0;
@@ -68,7 +69,7 @@ class ScriptHost final : public Host {
   Keyboard* keyboard_ = nullptr;
   SampleTime now_ = 0;
   SampleTime lastMoment_ = 0;
-  std::FILE* toneLog_ = nullptr;
+  std::unique_ptr<WholeFile> toneLog_;
   std::unique_ptr<SoundRecording> sound_;
   bool ended_ = false;
   std::vector<std::string> outputErrors_;

@@ -25,7 +25,7 @@ void UseUtf8Characters() {
 
 bool StandardStreamsAreTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
-int RunInTerminal(const TerminalOptions& options, const std::function<int(Host&)>& runProgram) {
+int RunInTerminal(const LiveRun& options, const std::function<int(Host&)>& runProgram) {
   UseUtf8Characters();
   return RunLive<TerminalHost>("cannot use the terminal", runProgram, AfterHandback(), options);
 }

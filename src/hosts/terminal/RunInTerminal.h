@@ -17,6 +17,6 @@ bool StandardStreamsAreTerminal();
 // and returns the exit status. When the terminal cannot be used, a one-line
 // message goes to standard error and the status is 2. What became of the
 // sound, and what the program had to tell, go to standard error at the end.
-int RunInTerminal(const TerminalOptions& options, const std::function<int(Host&)>& runProgram);
+int RunInTerminal(const LiveRun& options, const std::function<int(Host&)>& runProgram);
 
 }  // namespace cantoplex

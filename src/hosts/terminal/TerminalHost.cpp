@@ -20,7 +20,7 @@ constexpr int LongestInput = 4096;
 
 }  // namespace
 
-TerminalHost::TerminalHost(const TerminalOptions& options)
+TerminalHost::TerminalHost(const LiveRun& options)
     : LiveHost(JobControl::Noted, PumpInterval), colours_(ColoursOf(options.colours)), display_(session_.Depth()) {
   SetRestore();
   session_.AskForKittyKeyboard();

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "hosts/shared/ColourSet.h"
+#include "hosts/shared/LiveHosts.h"
 #include "hosts/live/LiveHost.h"
 #include "hosts/terminal/CellLook.h"
 #include "hosts/terminal/TerminalDisplay.h"
@@ -19,15 +19,12 @@ namespace cantoplex {
 // Ctrl-Z hands the terminal back until fg; a new size draws everything anew,
 // the picture in the middle of a larger terminal. A terminal too small for
 // the picture shows a notice instead, and its keys do not reach the program.
-struct TerminalOptions {
-  bool verbose = false;  // the audio device obtained, told once the terminal is handed back
-  ColourSet colours = ColourSet::Pc;
-};
-
+// Of the run's options it takes the colours and, told once the terminal is
+// handed back, whether to report the audio device obtained.
 class TerminalHost final : public LiveHost {
  public:
   // Throws HostUnavailable when the terminal cannot be used.
-  explicit TerminalHost(const TerminalOptions& options);
+  explicit TerminalHost(const LiveRun& options);
   ~TerminalHost() override;
 
   WaitResult Pump() override;

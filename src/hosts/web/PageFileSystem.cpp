@@ -26,14 +26,20 @@ SystemError ErrorOf(int pageResult) {
 
 }  // namespace
 
-// A file is synced just before it takes its name (its last step before the
-// rename): what other tabs stored under that name comes in first, so that
-// the file it replaces is the one the page shows. The file itself is in
-// memory, where a sync has nothing to do, and reaches the storage with its
-// folder.
-SystemError PageFileSystem::Sync(FileHandle file) {
-  if (const SystemError error = system_.Sync(file)) return error;
-  return ErrorOf(cantoplex_page_take_in());
+// Only the folder's own files are stored; its hidden ones are saves in the
+// making, which the storage never holds.
+bool PageFileSystem::IsStoredFile(const std::string& path) const {
+  if (path.size() <= folder_.size() + 1 || path.compare(0, folder_.size(), folder_) != 0) return false;
+  if (path[folder_.size()] != '/') return false;
+  const std::string name = path.substr(folder_.size() + 1);
+  return name.find('/') == std::string::npos && name.front() != '.';
+}
+
+StatusResult PageFileSystem::Status(const std::string& path) {
+  if (IsStoredFile(path)) {
+    if (const SystemError error = ErrorOf(cantoplex_page_take_in())) return {error, {}};
+  }
+  return system_.Status(path);
 }
 
 // What makes the folder durable is the browser's storage.

@@ -22,7 +22,7 @@ bool WindowDisplayAvailable() {
   return named || (driver != "offscreen" && driver != "dummy");
 }
 
-int RunInWindow(const WindowOptions& options, const std::function<int(Host&)>& runProgram) {
+int RunInWindow(const LiveRun& options, const std::function<int(Host&)>& runProgram) {
   return RunLive<WindowHost>("cannot open the window", runProgram, ShowEndingBox, options);
 }
 

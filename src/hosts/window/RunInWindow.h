@@ -14,6 +14,6 @@ bool WindowDisplayAvailable();
 // status, or 2 when no window could be opened. What the program had to
 // tell goes to standard error after the window has closed, and an end
 // because of an error is told in a message box as well.
-int RunInWindow(const WindowOptions& options, const std::function<int(Host&)>& runProgram);
+int RunInWindow(const LiveRun& options, const std::function<int(Host&)>& runProgram);
 
 }  // namespace cantoplex

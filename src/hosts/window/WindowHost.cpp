@@ -18,7 +18,7 @@ bool IsAltEnter(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
-WindowHost::WindowHost(const WindowOptions& options)
+WindowHost::WindowHost(const LiveRun& options)
     : LiveHost(JobControl::Default, PumpInterval),
       display_(options.pixelExact, options.verbose, ColoursOf(options.colours)),
       keys_([this](const KeyPress& press) { delivered_ = Deliver(press) || delivered_; }, options.keys),

@@ -4,20 +4,12 @@
 
 #include <chrono>
 
-#include "hosts/shared/ColourSet.h"
 #include "hosts/shared/LiveHosts.h"
 #include "hosts/live/LiveHost.h"
 #include "hosts/window/WindowDisplay.h"
 #include "hosts/window/WindowKeys.h"
 
 namespace cantoplex {
-
-struct WindowOptions {
-  bool pixelExact = false;  // whole-number scaling only, without the 4:3 shape
-  bool verbose = false;     // report the audio device and the renderer obtained
-  KeyReading keys = KeyReading::LayoutCharacters;
-  ColourSet colours = ColourSet::Pc;
-};
 
 // The program in a desktop window: the screen shown as it changes, at most
 // once per display refresh, the keys of the real keyboard, and the tones
@@ -28,7 +20,7 @@ struct WindowOptions {
 // says so from the start.
 class WindowHost final : public LiveHost {
  public:
-  explicit WindowHost(const WindowOptions& options);  // throws HostUnavailable
+  explicit WindowHost(const LiveRun& options);  // throws HostUnavailable
   ~WindowHost() override;
 
   WaitResult Pump() override;

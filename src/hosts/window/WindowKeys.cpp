@@ -27,7 +27,7 @@ std::optional<PcKey> CursorBlockKey(SDL_Scancode scancode) {
 
 // The keypad keys other than 8, 4, 6 and 2: digits as text with NumLock
 // on, the cursor block's keys with it off.
-std::optional<PcKey> KeypadCursorKey(SDL_Scancode scancode) {
+std::optional<PcKey> KeypadCursorKeyAt(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_KP_7: return PcKey::Home;
     case SDL_SCANCODE_KP_9: return PcKey::PgUp;
@@ -78,7 +78,7 @@ std::optional<PcKey> SpecialKey(SDL_Scancode scancode, Modifiers modifiers, bool
       return std::nullopt;
     default: break;
   }
-  if (!numLock) return KeypadCursorKey(scancode);
+  if (!numLock) return KeypadCursorKeyAt(scancode);
   return std::nullopt;
 }
 

@@ -18,12 +18,7 @@ using std::chrono::seconds;
 // A tone below 37 Hz is error 5.
 const std::string TooLow = testing::MusicFile("LOW.SND", {"20, 20"});
 
-const std::vector<Step> PlayTheLowFile = {
-    {{"type", "--delay", "30", "2"}, "type 2"},
-    {{"key", "Return"}, "key Enter"},
-    {{"type", "--delay", "30", "low"}, "type low"},
-    {{"key", "Return"}, "key Enter"},
-};
+const std::vector<Step> PlayTheLowFile = ChooseWithFile("2", "low");
 
 // The middle of the box's button: the box's commonest colour is its ground,
 // and the one after it fills the button.

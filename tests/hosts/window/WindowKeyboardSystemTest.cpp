@@ -14,12 +14,7 @@ using std::chrono::seconds;
 
 const std::string ThreeNotes = testing::MusicFile("TUNE.SND", {"262,  20", "294,  20", "330,  20"});
 
-const std::vector<Step> ToTheEditor = {
-    {{"type", "--delay", "30", "3"}, "type 3"},
-    {{"key", "Return"}, "key Enter"},
-    {{"type", "--delay", "30", "tune"}, "type tune"},
-    {{"key", "Return"}, "key Enter"},
-};
+const std::vector<Step> ToTheEditor = ChooseWithFile("3", "tune");
 
 class WindowKeypadSystemTest : public WindowSystemTest {};
 
@@ -66,13 +61,8 @@ class WindowKeyboardLayoutSystemTest : public WindowSystemTest, public ::testing
 // the key in Z's place (which types Y) ends it.
 TEST_P(WindowKeyboardLayoutSystemTest, TheKeyInYsPlace) {
   const LayoutCase& c = GetParam();
-  const std::vector<Step> toTheRecorder = {
-      {{"type", "--delay", "30", "1"}, "type 1"},
-      {{"key", "Return"}, "key Enter"},
-      // On the German layout xdotool finds these letters where that layout has them.
-      {{"type", "--delay", "30", "tune"}, "type tune"},
-      {{"key", "Return"}, "key Enter"},
-  };
+  // On the German layout xdotool finds the name's letters where that layout has them.
+  const std::vector<Step> toTheRecorder = ChooseWithFile("1", "tune");
   const ScriptRun expected(ScriptOf(toTheRecorder) + "type " + c.scriptKeys + "\nwait 1\nscreen end.png\n");
   ASSERT_EQ(expected.status, 0) << expected.output;
   const auto end = ReadPng(expected.folder / "end.png");

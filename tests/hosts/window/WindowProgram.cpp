@@ -7,6 +7,15 @@ namespace cantoplex {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
+std::vector<Step> ChooseWithFile(const std::string& choice, const std::string& fileName) {
+  return {
+      {{"type", "--delay", "30", choice}, "type " + choice},
+      {{"key", "Return"}, "key Enter"},
+      {{"type", "--delay", "30", fileName}, "type " + fileName},
+      {{"key", "Return"}, "key Enter"},
+  };
+}
+
 std::string ScriptOf(const std::vector<Step>& steps) {
   std::string script;
   for (const Step& step : steps) script += step.script + "\n";

@@ -25,6 +25,10 @@ struct Step {
 
 std::string ScriptOf(const std::vector<Step>& steps);
 
+// A choice at the main menu followed by the file name it asks for ("1",
+// "tune": Create File records TUNE.SND), each ended with Enter.
+std::vector<Step> ChooseWithFile(const std::string& choice, const std::string& fileName);
+
 // A session through the script host, in a folder of its own that may hold
 // files beforehand: its screens, tones and files.
 struct ScriptRun {

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <sstream>
 #include <thread>
 
 #include "console/Clock.h"
 #include "hosts/window/WindowProgram.h"
 #include "sound/Synth.h"
 #include "support/SampleAnalysis.h"
+#include "support/ToneLog.h"
 
 namespace cantoplex {
 namespace {
@@ -18,12 +18,7 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-const std::vector<Step> ToTheRecorder = {
-    {{"type", "--delay", "30", "1"}, "type 1"},
-    {{"key", "Return"}, "key Enter"},
-    {{"type", "--delay", "30", "tune"}, "type tune"},
-    {{"key", "Return"}, "key Enter"},
-};
+const std::vector<Step> ToTheRecorder = ChooseWithFile("1", "tune");
 // F2 waits until the first notes have sounded: a function key acts at the
 // next step, ahead of notes still typed ahead, so the moment it comes
 // decides the octave of the notes around it.
@@ -33,11 +28,11 @@ const std::vector<Step> FiveNotesWithF2 = {
     {{"key", "F2"}, "key F2"},
     {{"type", "--delay", "20", "rt"}, "type rt"},
 };
-const std::vector<Step> EndAndPlay = {
-    {{"type", "z"}, "type z"},        {{"type", "--delay", "30", "2"}, "type 2"},
-    {{"key", "Return"}, "key Enter"}, {{"type", "--delay", "30", "tune"}, "type tune"},
-    {{"key", "Return"}, "key Enter"},
-};
+std::vector<Step> EndAndPlay() {
+  std::vector<Step> steps{{{"type", "z"}, "type z"}};
+  for (Step& step : ChooseWithFile("2", "tune")) steps.push_back(std::move(step));
+  return steps;
+}
 
 class WindowProgramSystemTest : public WindowSystemTest {};
 
@@ -52,30 +47,23 @@ struct AudibleTone {
 // timed from the start of their run, rests included, in whole timer periods.
 std::vector<std::vector<AudibleTone>> AudibleRuns(const std::string& log) {
   std::vector<std::vector<AudibleTone>> runs;
-  std::istringstream lines(log);
-  std::string line;
   SampleTime queueOrigin = 0;
   std::int64_t queuedPeriods = 0;
   SampleTime lastEnd = -1;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    double startSeconds = 0;
-    std::string frequency;
-    int periods = 0;
-    fields >> startSeconds >> frequency >> periods;
-    if (frequency == "stop") {
+  for (const testing::LoggedTone& tone : testing::ParseToneLog(log)) {
+    if (tone.stop) {
       lastEnd = -1;
       continue;
     }
-    const SampleTime logged = SecondsToSamples(startSeconds);
+    const SampleTime logged = SecondsToSamples(tone.startSeconds);
     if (lastEnd < 0 || std::abs(logged - lastEnd) > 1) {
       queueOrigin = logged;
       queuedPeriods = 0;
     }
     const SampleTime start = queueOrigin + PeriodsToSamples(queuedPeriods);
-    queuedPeriods += periods;
+    queuedPeriods += tone.periods;
     const SampleTime end = queueOrigin + PeriodsToSamples(queuedPeriods);
-    const int frequencyHz = std::stoi(frequency);
+    const int frequencyHz = tone.frequencyHz;
     if (frequencyHz > 0 && frequencyHz < 20000) {
       if (runs.empty() || runs.back().back().end != start) runs.emplace_back();
       runs.back().push_back({frequencyHz, start, end});
@@ -87,7 +75,7 @@ std::vector<std::vector<AudibleTone>> AudibleRuns(const std::string& log) {
 
 TEST_F(WindowProgramSystemTest, ASessionLooksAndSoundsAsInTheScriptHost) {
   const std::string script = "screen menu.png\n" + ScriptOf(ToTheRecorder) + ScriptOf(FiveNotesWithF2) +
-                             "wait 2\nscreen record.png\n" + ScriptOf(EndAndPlay) + "wait 3\nscreen played.png\n";
+                             "wait 2\nscreen record.png\n" + ScriptOf(EndAndPlay()) + "wait 3\nscreen played.png\n";
   const ScriptRun expected(script);
   ASSERT_EQ(expected.status, 0) << expected.output;
   const auto menu = ReadPng(expected.folder / "menu.png");
@@ -107,7 +95,7 @@ TEST_F(WindowProgramSystemTest, ASessionLooksAndSoundsAsInTheScriptHost) {
   // The Recorder's key loop sleeps too, between its polls.
   EXPECT_LT(program.CpuShare(seconds(2)), 0.05);
 
-  program.Press(EndAndPlay);
+  program.Press(EndAndPlay());
   EXPECT_TRUE(program.Shows(*played, "played"));
   ASSERT_TRUE(x_.Xdotool({"windowclose", std::to_string(program.Window())}));
   EXPECT_EQ(program.Process().WaitForExit(seconds(60)), 0) << program.Output();

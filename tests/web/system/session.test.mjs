@@ -7,8 +7,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  accessibleScreenText, canvasFrame, differingPixels, keepPicture, openProgram, pngFrame, pressStep,
-  settle, startBrowser, upload,
+  accessibleScreenText, canvasFrame, differingPixels, downloadedFile, keepPicture, openProgram, pngFrame, pressStep,
+  settle, upload, BrowserEngines, forEachEngine,
 } from './support/browser.mjs';
 import { runScriptHost } from './support/scriptHost.mjs';
 
@@ -46,16 +46,13 @@ const RetrySession = [
 ];
 const RetryTune = '; A tune\r\n;\r\n 262 ,  20\r\n 330 ,  20\r\n';
 
-let site;
 let script;
 
 before(async () => {
-  site = await startBrowser();
   script = runScriptHost(Session);
 });
 
-after(async () => {
-  await site?.close();
+after(() => {
   script?.remove();
 });
 
@@ -80,56 +77,51 @@ async function runComparing(page, session, run) {
   }
 }
 
-test('the page shows what the script host shows and writes the same file', async () => {
-  const profile = await site.newProfile();
-  const page = await openProgram(profile, site.url);
-  await runComparing(page, Session, script);
-
-  const [download] = await Promise.all([
-    page.waitForEvent('download'),
-    page.locator('#files a[download="TUNE.SND"]').click(),
-  ]);
-  const stream = await download.createReadStream();
-  const chunks = [];
-  for await (const chunk of stream) chunks.push(chunk);
-  assert.deepEqual(Buffer.concat(chunks), script.read('TUNE.SND'));
-  assert.deepEqual(page.problems, []);
-  await profile.close();
-});
-
-test('the arrows move in the Editor as the keypad\'s keys do, until a keypad key is pressed', async () => {
-  const run = runScriptHost(ArrowSession);
-  try {
-    const profile = await site.newProfile();
-    await runComparing(await openProgram(profile, site.url), ArrowSession, run);
-    await profile.close();
-  } finally {
-    run.remove();
-  }
-});
-
-test('a missing file is asked for again, and the open runs again with the new name', async () => {
-  const run = runScriptHost(RetrySession, { 'TUNE.SND': RetryTune });
-  try {
+forEachEngine(BrowserEngines, (site) => {
+  test('the page shows what the script host shows and writes the same file', async () => {
     const profile = await site.newProfile();
     const page = await openProgram(profile, site.url);
-    await upload(page, [['TUNE.SND', RetryTune]]);
-    await runComparing(page, RetrySession, run);
-    await profile.close();
-  } finally {
-    run.remove();
-  }
-});
+    await runComparing(page, Session, script);
 
-test('a reload keeps the file, and the program finds it', async () => {
-  const profile = await site.newProfile();
-  const page = await openProgram(profile, site.url);
-  for (const step of Session.slice(0, 11)) if (!step.screen) await pressStep(page, step);
-  await page.reload();
-  await settle(page);
-  assert.deepEqual(await page.locator('#files .name').allTextContents(), ['TUNE.SND']);
-  for (const step of [{ type: '3' }, { key: 'Enter' }, { type: 'tune' }, { key: 'Enter' }]) await pressStep(page, step);
-  const text = await page.locator('#screen-text').textContent();
-  assert.match(text, / 262 +│20 +│ 1\n/, 'the first note in the Editor');
-  await profile.close();
+    assert.deepEqual(await downloadedFile(page, 'TUNE.SND'), script.read('TUNE.SND'));
+    assert.deepEqual(page.problems, []);
+    await profile.close();
+  });
+
+  test('the arrows move in the Editor as the keypad\'s keys do, until a keypad key is pressed', async () => {
+    const run = runScriptHost(ArrowSession);
+    try {
+      const profile = await site.newProfile();
+      await runComparing(await openProgram(profile, site.url), ArrowSession, run);
+      await profile.close();
+    } finally {
+      run.remove();
+    }
+  });
+
+  test('a missing file is asked for again, and the open runs again with the new name', async () => {
+    const run = runScriptHost(RetrySession, { 'TUNE.SND': RetryTune });
+    try {
+      const profile = await site.newProfile();
+      const page = await openProgram(profile, site.url);
+      await upload(page, [['TUNE.SND', RetryTune]]);
+      await runComparing(page, RetrySession, run);
+      await profile.close();
+    } finally {
+      run.remove();
+    }
+  });
+
+  test('a reload keeps the file, and the program finds it', async () => {
+    const profile = await site.newProfile();
+    const page = await openProgram(profile, site.url);
+    for (const step of Session.slice(0, 11)) if (!step.screen) await pressStep(page, step);
+    await page.reload();
+    await settle(page);
+    assert.deepEqual(await page.locator('#files .name').allTextContents(), ['TUNE.SND']);
+    for (const step of [{ type: '3' }, { key: 'Enter' }, { type: 'tune' }, { key: 'Enter' }]) await pressStep(page, step);
+    const text = await page.locator('#screen-text').textContent();
+    assert.match(text, / 262 +│20 +│ 1\n/, 'the first note in the Editor');
+    await profile.close();
+  });
 });

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { openProgram, pressStep, settle, startBrowser, upload } from './support/browser.mjs';
+import { openProgram, pressStep, settle, upload, BrowserEngines, forEachEngine } from './support/browser.mjs';
 import {
   longestSilence, pitchHz, RingingSamples, SampleRateHz, soundRuns, tappedSamples, toneLog, wavSamples,
 } from './support/samples.mjs';
@@ -19,107 +19,106 @@ const PlayTune = [{ type: '2' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Ent
 const TimerInputHz = 1193180;
 const HighestPitchHz = 20000;
 
-let site;
 let script;
 
 before(async () => {
-  site = await startBrowser();
   script = runScriptHost(PlayTune, { 'TUNE.SND': Tune });
 });
 
-after(async () => {
-  await site?.close();
+after(() => {
   script?.remove();
 });
 
-test('an uploaded tune plays: the screen and every sample as in the script host, each tone at its pitch without a gap', async () => {
-  const profile = await site.newProfile();
-  const page = await openProgram(profile, site.url);
-  await upload(page, [['TUNE.SND', Tune]]);
-  await page.evaluate(() => window.cantoplexPage.tapSound());
-  for (const step of PlayTune.filter((s) => !s.screen)) await pressStep(page, step);
-  assert.equal(await page.locator('#screen-text').textContent(), script.read('played.txt').toString('utf8'));
+forEachEngine(BrowserEngines, (site) => {
+  test('an uploaded tune plays: the screen and every sample as in the script host, each tone at its pitch without a gap', async () => {
+    const profile = await site.newProfile();
+    const page = await openProgram(profile, site.url);
+    await upload(page, [['TUNE.SND', Tune]]);
+    await page.evaluate(() => window.cantoplexPage.tapSound());
+    for (const step of PlayTune.filter((s) => !s.screen)) await pressStep(page, step);
+    assert.equal(await page.locator('#screen-text').textContent(), script.read('played.txt').toString('utf8'));
 
-  // The context rests once the last tone and the hold after it are over,
-  // and by then the worklet has rendered every sample of the tune.
-  await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
-  const played = await tappedSamples(page);
-  const expected = wavSamples(script.read('sound.wav'));
+    // The context rests once the last tone and the hold after it are over,
+    // and by then the worklet has rendered every sample of the tune.
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+    const played = await tappedSamples(page);
+    const expected = wavSamples(script.read('sound.wav'));
 
-  const heard = soundRuns(played);
-  const made = soundRuns(expected);
-  assert.ok(made.length >= 2, 'the tune has sounds between its rests');
-  assert.deepEqual(heard.map((r) => r.end - r.start), made.map((r) => r.end - r.start), 'the lengths of the sounds');
-  const shift = heard[0].start - made[0].start;
-  assert.deepEqual(heard.map((r) => r.start - shift), made.map((r) => r.start), 'the rests between them');
-  const end = made.at(-1).end;
-  const firstDifference = played.subarray(made[0].start + shift, end + shift)
-    .findIndex((sample, i) => sample !== expected[made[0].start + i]);
-  assert.equal(firstDifference, -1, 'every sample as the script host made it');
+    const heard = soundRuns(played);
+    const made = soundRuns(expected);
+    assert.ok(made.length >= 2, 'the tune has sounds between its rests');
+    assert.deepEqual(heard.map((r) => r.end - r.start), made.map((r) => r.end - r.start), 'the lengths of the sounds');
+    const shift = heard[0].start - made[0].start;
+    assert.deepEqual(heard.map((r) => r.start - shift), made.map((r) => r.start), 'the rests between them');
+    const end = made.at(-1).end;
+    const firstDifference = played.subarray(made[0].start + shift, end + shift)
+      .findIndex((sample, i) => sample !== expected[made[0].start + i]);
+    assert.equal(firstDifference, -1, 'every sample as the script host made it');
 
-  // Each tone of the log, at the timer's pitch and without a gap.
-  const tones = toneLog(script.read('tones.log').toString('utf8'));
-  for (let i = 0; i < tones.length; ++i) {
-    const tone = tones[i];
-    const start = Math.round(tone.seconds * SampleRateHz) + shift;
-    const stop = i + 1 < tones.length ? Math.round(tones[i + 1].seconds * SampleRateHz) + shift
-      : start + Math.round(tone.periods * 2048 * SampleRateHz / TimerInputHz);
-    if (tone.frequencyHz >= HighestPitchHz) {
-      // Silent but for the ringing of the edges on either side of it.
-      const inside = played.subarray(start + RingingSamples, stop - RingingSamples);
-      assert.ok(inside.every((sample) => sample === 0), `the rest at ${tone.seconds} s is silent`);
-      continue;
-    }
-    assert.ok(longestSilence(played, start, stop) <= 1, `no gap in the ${tone.frequencyHz} Hz tone at ${tone.seconds} s`);
-    const timerPitchHz = TimerInputHz / Math.floor(TimerInputHz / tone.frequencyHz);
-    const measured = pitchHz(played, start, stop);
-    assert.ok(Math.abs(measured - timerPitchHz) / timerPitchHz < 0.01, `${tone.frequencyHz} Hz sounded at ${measured} Hz`);
-  }
-  assert.deepEqual(page.problems, []);
-  await profile.close();
-});
-
-test('the audio context starts with the first key, rests in silence and wakes for the next tone', async () => {
-  const profile = await site.newProfile();
-  const page = await openProgram(profile, site.url);
-  const soundState = () => page.evaluate(() => window.cantoplexPage.state().sound);
-  assert.equal(await soundState(), 'none', 'no sound before a key is pressed');
-  for (const step of [{ type: '1' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }]) await pressStep(page, step);
-  await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
-  await page.evaluate(() => window.cantoplexPage.tapSound());
-  await page.keyboard.press('q');
-  await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: 5000 });
-  await settle(page);
-  await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
-  const runs = soundRuns(await tappedSamples(page));
-  // One note of 20 hundredths: 120 timer periods, whole, though the
-  // context had to wake up for it: its sound spans that, and the ringing of
-  // its start and its end at most.
-  assert.equal(runs.length, 1);
-  const lengthSamples = Math.round(120 * 2048 * SampleRateHz / TimerInputHz);
-  assert.ok(Math.abs(runs[0].end - runs[0].start - lengthSamples) <= 2 * RingingSamples,
-            `${runs[0].end - runs[0].start} samples for ${lengthSamples}`);
-  await profile.close();
-});
-
-test('a browser that gives no sound is told of, and the tune plays on in silence with its timing', async () => {
-  const profile = await site.newProfile();
-  await profile.addInitScript(() => {
-    window.AudioContext = class {
-      constructor() {
-        throw new Error('no audio device');
+    // Each tone of the log, at the timer's pitch and without a gap.
+    const tones = toneLog(script.read('tones.log').toString('utf8'));
+    for (let i = 0; i < tones.length; ++i) {
+      const tone = tones[i];
+      const start = Math.round(tone.seconds * SampleRateHz) + shift;
+      const stop = i + 1 < tones.length ? Math.round(tones[i + 1].seconds * SampleRateHz) + shift
+        : start + Math.round(tone.periods * 2048 * SampleRateHz / TimerInputHz);
+      if (tone.frequencyHz >= HighestPitchHz) {
+        // Silent but for the ringing of the edges on either side of it.
+        const inside = played.subarray(start + RingingSamples, stop - RingingSamples);
+        assert.ok(inside.every((sample) => sample === 0), `the rest at ${tone.seconds} s is silent`);
+        continue;
       }
-    };
+      assert.ok(longestSilence(played, start, stop) <= 1, `no gap in the ${tone.frequencyHz} Hz tone at ${tone.seconds} s`);
+      const timerPitchHz = TimerInputHz / Math.floor(TimerInputHz / tone.frequencyHz);
+      const measured = pitchHz(played, start, stop);
+      assert.ok(Math.abs(measured - timerPitchHz) / timerPitchHz < 0.01, `${tone.frequencyHz} Hz sounded at ${measured} Hz`);
+    }
+    assert.deepEqual(page.problems, []);
+    await profile.close();
   });
-  const page = await openProgram(profile, site.url);
-  await upload(page, [['TUNE.SND', Tune]]);
-  const startMs = Date.now();
-  for (const step of PlayTune.filter((s) => !s.screen)) await pressStep(page, step);
-  const playedMs = Date.now() - startMs;
-  assert.match(await page.locator('#message').textContent(), /no sound: the program runs on in silence/);
-  assert.equal(await page.locator('#screen-text').textContent(), script.read('played.txt').toString('utf8'));
-  // The program waits for each tone but the last, as it does with sound:
-  // those last a second, less the lead with which a tone is queued.
-  assert.ok(playedMs >= 900, `played in ${playedMs} ms`);
-  await profile.close();
+
+  test('the audio context starts with the first key, rests in silence and wakes for the next tone', async () => {
+    const profile = await site.newProfile();
+    const page = await openProgram(profile, site.url);
+    const soundState = () => page.evaluate(() => window.cantoplexPage.state().sound);
+    assert.equal(await soundState(), 'none', 'no sound before a key is pressed');
+    for (const step of [{ type: '1' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }]) await pressStep(page, step);
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+    await page.evaluate(() => window.cantoplexPage.tapSound());
+    await page.keyboard.press('q');
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: 5000 });
+    await settle(page);
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+    const runs = soundRuns(await tappedSamples(page));
+    // One note of 20 hundredths: 120 timer periods, whole, though the
+    // context had to wake up for it: its sound spans that, and the ringing of
+    // its start and its end at most.
+    assert.equal(runs.length, 1);
+    const lengthSamples = Math.round(120 * 2048 * SampleRateHz / TimerInputHz);
+    assert.ok(Math.abs(runs[0].end - runs[0].start - lengthSamples) <= 2 * RingingSamples,
+              `${runs[0].end - runs[0].start} samples for ${lengthSamples}`);
+    await profile.close();
+  });
+
+  test('a browser that gives no sound is told of, and the tune plays on in silence with its timing', async () => {
+    const profile = await site.newProfile();
+    await profile.addInitScript(() => {
+      window.AudioContext = class {
+        constructor() {
+          throw new Error('no audio device');
+        }
+      };
+    });
+    const page = await openProgram(profile, site.url);
+    await upload(page, [['TUNE.SND', Tune]]);
+    const startMs = Date.now();
+    for (const step of PlayTune.filter((s) => !s.screen)) await pressStep(page, step);
+    const playedMs = Date.now() - startMs;
+    assert.match(await page.locator('#message').textContent(), /no sound: the program runs on in silence/);
+    assert.equal(await page.locator('#screen-text').textContent(), script.read('played.txt').toString('utf8'));
+    // The program waits for each tone but the last, as it does with sound:
+    // those last a second, less the lead with which a tone is queued.
+    assert.ok(playedMs >= 900, `played in ${playedMs} ms`);
+    await profile.close();
+  });
 });

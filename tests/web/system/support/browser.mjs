@@ -1,38 +1,107 @@
-// The page in headless Chromium (the system's own, never a downloaded one),
-// served from the built site on this machine only.
+// The page in the browsers of this machine (the system's own, never a
+// downloaded one), served from the built site on this machine only:
+// Chromium and Firefox ESR through Playwright, WebKitGTK through its
+// WebDriver (webdriver.mjs).
+//
+// A test file says in one place which engines it runs in:
+//
+//   forEachEngine(BrowserEngines, (site) => { test(...) });
+//
+// and each engine's tests run under a heading of its name. CANTOPLEX_ENGINES
+// (say "firefox" or "chromium,webkit") runs only those of them.
 
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before, describe } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { chromium } from 'playwright-core';
+import { chromium, firefox } from 'playwright-core';
 
 import { serveSite } from '../../../../scripts/serve-site.mjs';
+import { startSoundServer } from './servers.mjs';
+import { startWebKit } from './webdriver.mjs';
 
 const Here = path.dirname(fileURLToPath(import.meta.url));
 export const Repository = path.resolve(Here, '../../../..');
 export const SiteFolder = process.env.CANTOPLEX_SITE ?? path.join(Repository, 'build/web/site');
 const ChromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
+const FirefoxPath = process.env.FIREFOX ?? '/usr/bin/firefox-esr';
 
-// The site's server and a browser, for one test file.
-export async function startBrowser() {
+// Every browser test runs in these two.
+export const BrowserEngines = ['chromium', 'firefox'];
+// The main journey runs in WebKit as well.
+export const AllEngines = ['chromium', 'firefox', 'webkit'];
+// For a test that needs the DevTools protocol, which only Chromium speaks.
+export const ChromiumOnly = ['chromium'];
+
+const Chosen = process.env.CANTOPLEX_ENGINES?.split(',').map((name) => name.trim());
+
+// Each engine's browser with the options a test file asks for:
+// { chromiumArgs: [...], firefoxPrefs: {...} }.
+const Launchers = {
+  async chromium({ chromiumArgs = [] }) {
+    const browser = await chromium.launch({ executablePath: ChromiumPath, args: chromiumArgs });
+    return { browser, close: () => browser.close() };
+  },
+  // Firefox speaks WebDriver BiDi to Playwright; its sound needs a sound
+  // server, the test's own.
+  async firefox({ firefoxPrefs = {} }) {
+    const sound = await startSoundServer();
+    try {
+      const browser = await firefox.launch({
+        channel: 'moz-firefox', executablePath: FirefoxPath, firefoxUserPrefs: firefoxPrefs,
+        env: { ...process.env, ...sound.env },
+      });
+      return { browser, close: async () => { await browser.close(); await sound.close(); } };
+    } catch (error) {
+      await sound.close();
+      throw error;
+    }
+  },
+  async webkit() {
+    const browser = await startWebKit();
+    return { browser, close: () => browser.close() };
+  },
+};
+
+// The site's server and one engine's browser, for one test file.
+export async function startBrowser(engine = 'chromium', options = {}) {
   if (!fs.existsSync(path.join(SiteFolder, 'index.html'))) {
     throw new Error(`no site in ${SiteFolder}: bash scripts/web.sh build makes it`);
   }
-  const server = await serveSite(SiteFolder, 0);
-  const browser = await chromium.launch({ executablePath: ChromiumPath });
+  const server = await serveSite(options.siteFolder ?? SiteFolder, 0);
+  const { browser, close } = await Launchers[engine](options).catch(async (error) => {
+    await new Promise((resolve) => server.close(resolve));
+    throw error;
+  });
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
+    engine,
     url,
+    server,
     browser,
     // A fresh profile: its own storage, nothing kept from another.
-    newProfile: () => browser.newContext({ viewport: { width: 1280, height: 900 } }),
+    newProfile: (contextOptions = {}) => browser.newContext({ viewport: { width: 1280, height: 900 }, ...contextOptions }),
     async close() {
-      await browser.close();
+      await close();
+      server.closeAllConnections?.();
       await new Promise((resolve) => server.close(resolve));
     },
   };
+}
+
+// The tests that body declares, once under each engine's name, with that
+// engine's site (filled in before they run).
+export function forEachEngine(engines, body, options = {}) {
+  for (const engine of engines.filter((name) => !Chosen || Chosen.includes(name))) {
+    describe(engine, () => {
+      const site = { engine };
+      before(async () => Object.assign(site, await startBrowser(engine, options)));
+      after(async () => site.close?.());
+      body(site);
+    });
+  }
 }
 
 // Waits until the program waits for a key with nothing left to take and
@@ -56,13 +125,20 @@ export async function settle(page) {
 
 export async function openProgram(context, url) {
   const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('dialog', (dialog) => dialog.accept());
-  page.problems = problems;
+  if (typeof page.problems !== 'function') {
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    page.on('dialog', (dialog) => dialog.accept());
+    page.problems = problems;
+  }
   await page.goto(url);
   await settle(page);
   return page;
+}
+
+// What the page threw without handling it, in any engine.
+export async function pageProblems(page) {
+  return typeof page.problems === 'function' ? page.problems() : page.problems;
 }
 
 // The names of the script host's keys as the browser's keyboard has them.
@@ -142,8 +218,15 @@ export async function keepPicture(page, name) {
 }
 
 // The text of the screen's copy for screen readers, as the browser's
-// accessibility tree gives it to them.
+// accessibility tree gives it to them: read through the DevTools protocol,
+// so in Chromium only; in another engine, as the region holds it.
 export async function accessibleScreenText(page) {
+  if (page.context().browser()?.browserType().name() !== 'chromium') {
+    return page.evaluate(() => {
+      const region = document.getElementById('screen-text');
+      return { live: region.getAttribute('aria-live'), text: region.textContent };
+    });
+  }
   const session = await page.context().newCDPSession(page);
   try {
     const { nodes } = await session.send('Accessibility.getFullAXTree');
@@ -169,6 +252,7 @@ export async function accessibleScreenText(page) {
 // Uploads [name, text] files through the page's upload field; the page's
 // message about them.
 export async function upload(page, files) {
+  await page.evaluate(() => { document.getElementById('message').textContent = ''; });
   await page.locator('#upload').setInputFiles(files.map(([name, bytes]) => ({
     name, mimeType: 'text/plain', buffer: Buffer.from(bytes),
   })));
@@ -176,6 +260,21 @@ export async function upload(page, files) {
   const message = await page.locator('#message').textContent();
   await page.evaluate(() => { document.getElementById('message').textContent = ''; });
   return message;
+}
+
+// The bytes that the Download link of a file gives. Playwright sees a
+// download through the DevTools protocol only: elsewhere the page reads
+// its link's own address.
+export async function downloadedFile(page, name) {
+  const link = page.locator(`#files a[download="${name}"]`);
+  if (page.context().browser()?.browserType().name() === 'chromium') {
+    const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
+    const chunks = [];
+    for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+    return Buffer.concat(chunks);
+  }
+  return bytesFromPage(page, async (href) => new Uint8Array(await (await fetch(href)).arrayBuffer()),
+                       await link.getAttribute('href'));
 }
 
 // The files of the folder with their text, as the page's own links give them.

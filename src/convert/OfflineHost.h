@@ -5,20 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "console/FileSystem.h"
 #include "console/Host.h"
 
 namespace cantoplex {
 
 class SoundRecording;
 
-// The host of a render: no keys and no screen, a clock that moves only
-// while the program waits for a tone, and, when a sound file is named,
-// every sample from clock 0 until the last tone queued has sounded.
-class RenderHost final : public Host {
+// The host of the commands that run parts of the program with no one at
+// the keyboard (render and import): no keys and no screen, a clock that
+// moves only while the program waits for a tone, and, when a sound file is
+// named, every sample from clock 0 until the last tone queued has sounded.
+class OfflineHost final : public Host {
  public:
   // Without a path the run only keeps time.
-  explicit RenderHost(std::optional<std::string> soundFile = std::nullopt);
-  ~RenderHost() override;
+  explicit OfflineHost(std::optional<std::string> soundFile = std::nullopt,
+                       FileSystem& fileSystem = SystemFileSystem());
+  ~OfflineHost() override;
 
   void Attach(const Screen&, Keyboard&) override {}
   SampleTime Now() override { return now_; }
@@ -28,8 +31,8 @@ class RenderHost final : public Host {
   void ToneQueued(const ToneSpan& tone) override;
   void SoundStopped(SampleTime at) override;
   void ProgramEnding() override;
-  // What the console tells at the end is the error that stopped the pass,
-  // which the render reports in a line of its own (ReportPassFailure).
+  // What the console tells at the end is the error that stopped the run,
+  // which the command reports in a line of its own.
   void Tell(std::string_view) override {}
 
   // Drops the sound file unwritten: no file is made and an old one stays

@@ -1,4 +1,4 @@
-#include "convert/RenderHost.h"
+#include "convert/OfflineHost.h"
 
 #include <algorithm>
 
@@ -6,34 +6,34 @@
 
 namespace cantoplex {
 
-RenderHost::RenderHost(std::optional<std::string> soundFile) {
-  if (soundFile) sound_ = std::make_unique<SoundRecording>(*soundFile);
+OfflineHost::OfflineHost(std::optional<std::string> soundFile, FileSystem& fileSystem) {
+  if (soundFile) sound_ = std::make_unique<SoundRecording>(*soundFile, fileSystem);
 }
 
-RenderHost::~RenderHost() = default;
+OfflineHost::~OfflineHost() = default;
 
-WaitResult RenderHost::Wait(WaitReason reason, SampleTime deadline) {
+WaitResult OfflineHost::Wait(WaitReason reason, SampleTime deadline) {
   if (ended_ || reason != WaitReason::Tone) return WaitResult::EndRequested;
   now_ = std::max(now_, deadline);
   if (sound_) sound_->RenderUntil(now_);
   return WaitResult::Continue;
 }
 
-void RenderHost::ToneQueued(const ToneSpan& tone) {
+void OfflineHost::ToneQueued(const ToneSpan& tone) {
   soundEnd_ = tone.end;
   if (sound_) sound_->AddTone(tone);
 }
 
-void RenderHost::SoundStopped(SampleTime at) {
+void OfflineHost::SoundStopped(SampleTime at) {
   soundEnd_ = std::min(soundEnd_, at);
   if (sound_) sound_->StopAt(at);
 }
 
-void RenderHost::DiscardSound() { sound_.reset(); }
+void OfflineHost::DiscardSound() { sound_.reset(); }
 
 // The sound file runs on past the end of the program until every tone
 // queued has sounded: the last note of a file is heard whole.
-void RenderHost::ProgramEnding() {
+void OfflineHost::ProgramEnding() {
   if (ended_) return;
   ended_ = true;
   if (sound_ && !sound_->Finish(std::max(now_, soundEnd_))) soundError_ = sound_->Error();
