@@ -6,9 +6,9 @@
 // Which write fails is made exact in storage.test.mjs, in every engine.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { folderContents, openProgram, settle, startBrowser, upload } from './support/browser.mjs';
+import { ChromiumOnly, folderContents, forEachEngine, openProgram, settle, upload } from './support/browser.mjs';
 import { fillStorage, limitQuota, recordStorage, storedEntries } from './support/storage.mjs';
 
 const Tune = '; A tune\r\n;\r\n 262 ,  20\r\n 330 ,  20\r\n';
@@ -16,22 +16,6 @@ const QuotaBytes = 500 * 1000;
 // Far longer than any answer of the program takes: past it, it hangs.
 const AnswerMs = 5000;
 
-let site;
-
-before(async () => {
-  site = await startBrowser();
-});
-
-after(async () => {
-  await site?.close();
-});
-
-// Skips the test in any other browser; whether it did.
-function chromiumOnly(t) {
-  if (site.browser.browserType().name() === 'chromium') return false;
-  t.skip('the quota is set through Chromium\'s DevTools protocol');
-  return true;
-}
 
 async function typeKeys(page, keys) {
   await page.focus('#screen');
@@ -49,47 +33,47 @@ const Saves = [
 // than itself.
 const Fillings = [['full', 128], ['nearly full', 8192]];
 
-test('a save into a full storage ends whole or with error 61, and the old tune stays whole', async (t) => {
-  if (chromiumOnly(t)) return;
-  for (const [saver, keys] of Saves) {
-    for (const [how, chunkBytes] of Fillings) {
-      await t.test(`${saver}, ${how}`, async (st) => {
-        const profile = await site.newProfile();
-        await recordStorage(profile);
-        await limitQuota(profile, site.url, QuotaBytes);
-        const page = await openProgram(profile, site.url);
-        assert.match(await upload(page, [['TUNE.SND', Tune]]), /TUNE\.SND is in your files/);
-        assert.ok(await fillStorage(page, chunkBytes) > 0);
-        await typeKeys(page, keys);
-        await page.waitForFunction(() => document.body.dataset.program === 'ended' ||
-          document.getElementById('screen-text').textContent.includes('Choice?'), null, { timeout: AnswerMs });
-        const ended = await page.evaluate(() => document.body.dataset.program === 'ended');
-        const told = await page.locator('#message').textContent();
-        st.diagnostic(ended ? 'the save ended with error 61' : 'the save fitted');
-        if (ended) assert.match(told, /error 61: Disk full/);
-        else assert.doesNotMatch(told, /error/);
-        if (how === 'full') assert.equal(ended, true, 'nothing fits into a full storage');
-        const shown = await folderContents(page);
-        assert.deepEqual(await storedEntries(page), shown);
-        await page.reload();
-        await settle(page);
-        const reloaded = await folderContents(page);
-        assert.deepEqual(reloaded, shown, 'a reload brings what the page showed');
-        if (ended) assert.equal(reloaded['TUNE.SND'], Tune, 'the old tune whole');
-        await profile.close();
-      });
+forEachEngine(ChromiumOnly, (site) => {
+  test('a save into a full storage ends whole or with error 61, and the old tune stays whole', async (t) => {
+    for (const [saver, keys] of Saves) {
+      for (const [how, chunkBytes] of Fillings) {
+        await t.test(`${saver}, ${how}`, async (st) => {
+          const profile = await site.newProfile();
+          await recordStorage(profile);
+          await limitQuota(profile, site.url, QuotaBytes);
+          const page = await openProgram(profile, site.url);
+          assert.match(await upload(page, [['TUNE.SND', Tune]]), /TUNE\.SND is in your files/);
+          assert.ok(await fillStorage(page, chunkBytes) > 0);
+          await typeKeys(page, keys);
+          await page.waitForFunction(() => document.body.dataset.program === 'ended' ||
+            document.getElementById('screen-text').textContent.includes('Choice?'), null, { timeout: AnswerMs });
+          const ended = await page.evaluate(() => document.body.dataset.program === 'ended');
+          const told = await page.locator('#message').textContent();
+          st.diagnostic(ended ? 'the save ended with error 61' : 'the save fitted');
+          if (ended) assert.match(told, /error 61: Disk full/);
+          else assert.doesNotMatch(told, /error/);
+          if (how === 'full') assert.equal(ended, true, 'nothing fits into a full storage');
+          const shown = await folderContents(page);
+          assert.deepEqual(await storedEntries(page), shown);
+          await page.reload();
+          await settle(page);
+          const reloaded = await folderContents(page);
+          assert.deepEqual(reloaded, shown, 'a reload brings what the page showed');
+          if (ended) assert.equal(reloaded['TUNE.SND'], Tune, 'the old tune whole');
+          await profile.close();
+        });
+      }
     }
-  }
-});
+  });
 
-test('an upload into a full storage is refused as such', async (t) => {
-  if (chromiumOnly(t)) return;
-  const profile = await site.newProfile();
-  await limitQuota(profile, site.url, QuotaBytes);
-  const page = await openProgram(profile, site.url);
-  await fillStorage(page, 128);
-  assert.equal(await upload(page, [['TUNE.SND', Tune]]), 'Not added: the browser\'s storage is full.');
-  assert.deepEqual(await folderContents(page), {});
-  assert.deepEqual(await storedEntries(page), {});
-  await profile.close();
+  test('an upload into a full storage is refused as such', async () => {
+    const profile = await site.newProfile();
+    await limitQuota(profile, site.url, QuotaBytes);
+    const page = await openProgram(profile, site.url);
+    await fillStorage(page, 128);
+    assert.equal(await upload(page, [['TUNE.SND', Tune]]), 'Not added: the browser\'s storage is full.');
+    assert.deepEqual(await folderContents(page), {});
+    assert.deepEqual(await storedEntries(page), {});
+    await profile.close();
+  });
 });

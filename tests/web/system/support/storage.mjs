@@ -23,7 +23,9 @@ function storageRecorder({ refuse }) {
   };
   record.arm = arm;
 
-  const callerOf = () => (new Error().stack ?? '').split('\n').slice(2, 6).map((line) => line.trim()).join(' < ');
+  // The frames nearest the call, this wrapper's among them, in either
+  // engine's way of writing a stack.
+  const callerOf = () => (new Error().stack ?? '').split('\n').slice(0, 6).map((line) => line.trim()).join(' < ');
   const wrap = (op) => {
     const original = IDBObjectStore.prototype[op];
     IDBObjectStore.prototype[op] = function recorded(...args) {
@@ -66,6 +68,8 @@ export async function recordStorage(context, { refuse = null } = {}) {
 // page opens it (an init script of the context, for its next page).
 export async function storeNewerDatabase(context) {
   await context.addInitScript(({ name }) => {
+    // Not in a page's first blank document, which has no storage.
+    if (location.protocol !== 'http:') return;
     const request = indexedDB.open(name, 1000);
     request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA');
     request.onsuccess = () => request.result.close();
