@@ -1,7 +1,7 @@
 // The web page's figures, in headless Chromium on this machine: the
 // gzipped size of everything the page loads, the time to its first frame,
 // from a key press to the changed frame, the browser's idle share of a core
-// at the main menu, and whether the worklet's tones are exact to the sample.
+// at the main menu and while Create File waits for a note, and whether the worklet's tones are exact to the sample.
 //
 //   bash scripts/web.sh build && node bench/web-figures.mjs [PROGRAM]
 //
@@ -149,12 +149,15 @@ async function idleShares(site) {
   await settle(page);
   await page.keyboard.press('q');
   await settle(page);
+  await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+  // Create File's key loop, waiting for the next note.
+  const recording = await idleShare(page);
   await page.keyboard.press('z');
   await settle(page);
   await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
   const afterSound = await idleShare(page);
   await profile.close();
-  return { fresh, afterSound };
+  return { fresh, recording, afterSound };
 }
 
 // A tune of notes of many lengths, each followed by a rest, so that every
@@ -218,7 +221,8 @@ try {
 
   const idle = await idleShares(site);
   console.log(`Browser's share of a core at the main menu over ${IdleSeconds} s: ${(100 * idle.fresh).toFixed(2)} % before any sound, ` +
-              `${(100 * idle.afterSound).toFixed(2)} % after a note, its context suspended (goal: at most 2 %)`);
+              `${(100 * idle.afterSound).toFixed(2)} % after a note, its context suspended (goal: at most 2 %); ` +
+              `${(100 * idle.recording).toFixed(2)} % while Create File waits for a note`);
 
   const tones = await toneLengths(site);
   console.log(`Tone lengths in the worklet's output: ${tones.exact} of ${tones.expected.length} exact to the sample ` +
