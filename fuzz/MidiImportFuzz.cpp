@@ -1,9 +1,10 @@
 // Arbitrary bytes as a MIDI file, through everything import does before it
-// writes: the file's check, the MIDI library in its child process, the
-// pairing of presses and releases, the melody and its lines. Whatever the
-// bytes, the program itself never stops: the file is refused with a reason
-// of one line, or read into keys of 7 bits on its own tracks, notes of some
-// length, a melody of one note at a time, and the lines Create File writes.
+// writes: the file's chunks, the repair of its tracks, the MIDI library in
+// its child process, the pairing of presses and releases, the melody and
+// its lines. Whatever the bytes, the program itself never stops: the file
+// is refused with a reason of one line, or read into keys of 7 bits on its
+// own tracks, what was read past said in one line, notes of some length, a
+// melody of one note at a time, and the lines Create File writes.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +42,7 @@ void CheckImport(const std::string& bytes) {
     Require(!error.reason.empty() && error.reason.find('\n') == std::string::npos, "a refusal is one line");
     return;
   }
+  Require(ReadFaultsText(contents.faults).find('\n') == std::string::npos, "what was read past is one line");
   for (const MidiKeyEvent& key : contents.keys) {
     Require(key.track >= 1 && key.track <= contents.TrackCount(), "every key is on a track of the file");
     Require(key.key >= 0 && key.key <= 127, "every key is a MIDI key");

@@ -179,7 +179,11 @@ Commands:
   import          turn the melody of a MIDI file (the highest note at each
                   moment, gaps as rests) into a music file, under the name
                   Play File finds when that name is typed (cut to 8.3, in
-                  capitals); a music file it replaces is kept as NAME.BAK
+                  capitals); a music file it replaces is kept as NAME.BAK.
+                  Every note within 5.15 ms (half a hundredth's step) of
+                  its moment however long the tune; what players pass over
+                  (unknown chunks, stray system bytes, running status over
+                  meta events) is read past with one warning line
 
 Options:
   --pixel-exact   scale the window by whole numbers only, without the 4:3 shape
@@ -196,7 +200,8 @@ Options:
                   Vorbis, Opus or MP3 by the extension)
   --tones FILE    with --script: one line per tone queued
   --trim          with render: leave out the silence Play File keeps at the end
-  --track N       with import: only track N (from 1) instead of all tracks
+  --track N       with import: only track N (from 1) instead of all tracks;
+                  of a format-2 file, sequence N (without it, the first)
   --verbose       report the audio device obtained, what the audio library
                   said while opening it, and other details
   --help          this text

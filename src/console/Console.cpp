@@ -76,6 +76,11 @@ void Console::PrintText(std::string_view text, bool lineEnd) {
   machine_->screen.PrintItem(text, lineEnd);
 }
 
+void Console::PrintGlyphs(std::string_view text, bool lineEnd) {
+  PollEvents();
+  machine_->screen.PrintGlyphs(text, lineEnd);
+}
+
 void Console::PrintNumber(std::int32_t value, bool lineEnd) {
   PollEvents();
   machine_->screen.PrintItem(FormatWholeNumber(value) + " ", lineEnd);

@@ -48,6 +48,10 @@ class Console {
   void Locate(int row, int column);
   void SetColor(int foreground, int background);
   void PrintText(std::string_view text, bool lineEnd);
+  // PrintText for text read from a file: every character is drawn as its
+  // glyph, so a control code in it shows instead of moving the cursor,
+  // clearing the screen or beeping.
+  void PrintGlyphs(std::string_view text, bool lineEnd);
   void PrintNumber(std::int32_t value, bool lineEnd);
   void PrintNumber(float value, bool lineEnd);
   std::string NumberText(float value);

@@ -93,10 +93,20 @@ int Screen::CursorRow() const {
 
 int Screen::CursorColumn() const { return column_ <= Columns ? column_ : 1; }
 
+// An item that does not fit on the rest of the row starts on the next.
+void Screen::FitItem(std::size_t length) {
+  if (column_ > 1 && static_cast<long>(length) > 81 - column_) LineBreak();
+}
+
 void Screen::PrintItem(std::string_view text, bool lineEnd) {
-  const auto length = static_cast<long>(text.size());
-  if (column_ > 1 && length > 81 - column_) LineBreak();
+  FitItem(text.size());
   PrintChars(text);
+  if (lineEnd) LineBreak();
+}
+
+void Screen::PrintGlyphs(std::string_view text, bool lineEnd) {
+  FitItem(text.size());
+  for (const char c : text) WriteCharacter(static_cast<std::uint8_t>(c));
   if (lineEnd) LineBreak();
 }
 

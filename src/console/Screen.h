@@ -33,7 +33,9 @@ class Screen {
   void Locate(int row, int column);
   void SetColor(int foreground, int background);
   void PrintItem(std::string_view text, bool lineEnd);  // with the fit check
-  void PrintChars(std::string_view text);               // no fit check; wraps
+  // PrintItem with every character drawn as its glyph, control codes too.
+  void PrintGlyphs(std::string_view text, bool lineEnd);
+  void PrintChars(std::string_view text);  // no fit check; wraps
   int CursorRow() const;
   int CursorColumn() const;
   void DrawLine(double x1, double y1, double x2, double y2, int colour, LineShape shape);
@@ -69,6 +71,7 @@ class Screen {
 
  private:
   void WriteControlOrGlyph(std::uint8_t c);
+  void FitItem(std::size_t length);
   void ClearCells();
   void Touch() { ++version_; }
   static int RoundCoordinate(double value);

@@ -53,6 +53,12 @@ std::int64_t EndOf(const MidiFileContents& contents, std::optional<int> track) {
   return *std::max_element(contents.trackEndUs.begin(), contents.trackEndUs.end());
 }
 
+// A file of independent sequences holds several tunes, one to a track.
+std::string FirstSequenceText(int sequences) {
+  return "holds " + std::to_string(sequences) +
+         " independent sequences (format 2): the first was imported; --track N chooses another";
+}
+
 void Warn(const std::string& file, const std::string& what) {
   std::cerr << "cantoplex: " << file << ": " << what << "\n";
 }
@@ -117,8 +123,12 @@ std::string WriteMusicFile(FileSystem& fileSystem, const std::string& musicFile,
 int ImportMidiFile(const std::string& midiFile, const std::string& musicFile, std::optional<int> track,
                    FileSystem& fileSystem) {
   ChosenKeys chosen;
+  bool firstSequenceChosen = false;
   try {
-    chosen = ChooseKeys(ReadMidiFile(midiFile), track);
+    MidiFileContents contents = ReadMidiFile(midiFile);
+    firstSequenceChosen = contents.independentSequences && !track;
+    if (firstSequenceChosen) track = 1;
+    chosen = ChooseKeys(std::move(contents), track);
   } catch (const MidiReadError& error) {
     Warn(midiFile, error.reason);
     return 1;
@@ -128,7 +138,9 @@ int ImportMidiFile(const std::string& midiFile, const std::string& musicFile, st
   }
   const std::vector<HeldNote> melody = HighestLine(HeldNotes(chosen.contents));
   if (melody.empty()) {
-    const std::string where = track ? "track " + std::to_string(*track) + " has" : "has";
+    const std::string where = firstSequenceChosen ? "its first sequence (format 2; --track N chooses another) has"
+                              : track             ? "track " + std::to_string(*track) + " has"
+                                                  : "has";
     Warn(midiFile, where + (chosen.percussionLeftOut ? " no notes outside the percussion channel" : " no notes"));
     return 1;
   }
@@ -147,6 +159,10 @@ int ImportMidiFile(const std::string& midiFile, const std::string& musicFile, st
       writtenName != given.filename()) {
     Warn(musicFile, "written as " + (given.parent_path() / writtenName).string() +
                         ", the name the program finds when it is typed");
+  }
+  if (chosen.contents.faults.Any()) Warn(midiFile, ReadFaultsText(chosen.contents.faults));
+  if (firstSequenceChosen && chosen.contents.TrackCount() > 1) {
+    Warn(midiFile, FirstSequenceText(chosen.contents.TrackCount()));
   }
   if (chosen.percussionLeftOut) Warn(midiFile, "the percussion channel (10) was left out");
   if (made.notesMoved > 0) {

@@ -10,12 +10,6 @@
 namespace cantoplex {
 namespace {
 
-// The Player's rule for a duration field of whole hundredths.
-int SoundedPeriods(int hundredths) {
-  const float ticks = LengthTicksOfHundredths(static_cast<float>(hundredths));
-  return tone_rules::UnitsToPeriods(tone_rules::LengthUnits(ticks));
-}
-
 // Sounded lengths only grow with the hundredths, so the first that reaches
 // the longest tone is found by halving.
 int FindLongestToneHundredths() {
@@ -31,9 +25,16 @@ int FindLongestToneHundredths() {
 
 }  // namespace
 
-double SoundedSeconds(int hundredths) {
-  return static_cast<double>(SoundedPeriods(hundredths)) * TimerPeriodDivisor / TimerInputHz;
+int SoundedPeriods(int hundredths) {
+  const float ticks = LengthTicksOfHundredths(static_cast<float>(hundredths));
+  return tone_rules::UnitsToPeriods(tone_rules::LengthUnits(ticks));
 }
+
+double SecondsOfPeriods(std::int64_t periods) {
+  return static_cast<double>(periods) * TimerPeriodDivisor / TimerInputHz;
+}
+
+double SoundedSeconds(int hundredths) { return SecondsOfPeriods(SoundedPeriods(hundredths)); }
 
 int LongestToneHundredths() {
   static const int longest = FindLongestToneHundredths();

@@ -12,7 +12,10 @@ constexpr int FrequencyMarkerColumn = 11;
 constexpr int DurationMarkerColumn = 22;
 
 // A field in its ten columns. The table has no room for more, so a longer
-// text shows its first ten characters; the buffer keeps it whole.
+// text shows its first ten characters; the buffer keeps it whole. The
+// field's characters are drawn as glyphs, so that a control code read from
+// the file (a form feed, a cursor move) shows as its character instead of
+// clearing the screen or moving the columns.
 std::string Cell(const std::string& field) {
   std::string cell = field.substr(0, FieldColumns);
   cell.resize(FieldColumns, ' ');
@@ -49,8 +52,8 @@ void DrawEditTable(Console& console, const EditorData& editor) {
   const EditorState& state = editor.state;
   for (int row = FirstTableRow; row < FirstTableRow + TableRows; ++row) {
     console.Locate(row, 2);
-    console.Step([&] { console.PrintText(Cell(FieldOrEmpty(editor.buffer, 2 * NoteOnRow(state, row) - 1)), false); });
-    console.Step([&] { console.PrintText(Cell(FieldOrEmpty(editor.buffer, 2 * NoteOnRow(state, row))), false); });
+    console.Step([&] { console.PrintGlyphs(Cell(FieldOrEmpty(editor.buffer, 2 * NoteOnRow(state, row) - 1)), false); });
+    console.Step([&] { console.PrintGlyphs(Cell(FieldOrEmpty(editor.buffer, 2 * NoteOnRow(state, row))), false); });
     console.Step([&] { console.PrintNumber(static_cast<std::int32_t>(NoteOnRow(state, row)), true); });
   }
   console.Locate(FirstTableRow, 2);

@@ -15,13 +15,18 @@
 
 #include "midi/LibsmfMessages.h"
 #include "midi/MidiBytes.h"
-#include "midi/MidiFileCheck.h"
+#include "midi/MidiChunks.h"
+#include "midi/TrackRepair.h"
 
 namespace cantoplex {
 namespace {
 
 // A file the library has not read in this long is taken as one it cannot read.
 constexpr unsigned ChildSeconds = 120;
+
+constexpr int SingleTrack = 0;
+constexpr int IndependentSequences = 2;
+constexpr const char* DamagedEvents = "is damaged: its events cannot be read";
 
 // No real tune is anywhere near this long (about 115 days); a moment past it
 // comes from a damaged tempo or delta time.
@@ -90,15 +95,17 @@ bool WriteAll(int pipe, const void* data, std::size_t size) {
   return true;
 }
 
-// In the child: loads the file and sends its key events and track ends.
-// Whether the library read it without complaint.
-bool SendEvents(std::string_view bytes, int pipe) {
+// In the child: loads one file and sends its key events and track ends,
+// numbering the tracks on from those sent before. Whether the library read
+// it without complaint.
+bool SendEvents(const std::string& bytes, int pipe, std::int32_t& tracksSent) {
   const LibsmfMessages quiet;
   smf_t* smf = smf_load_from_memory(bytes.data(), static_cast<int>(bytes.size()));
   if (smf == nullptr || quiet.SawError()) return false;
-  for (int number = 1; number <= smf->number_of_tracks; ++number) {
-    smf_track_t* track = smf_get_track_by_number(smf, number);
+  for (int inFile = 1; inFile <= smf->number_of_tracks; ++inFile) {
+    smf_track_t* track = smf_get_track_by_number(smf, inFile);
     if (track == nullptr) return false;
+    const std::int32_t number = ++tracksSent;
     Record end{RecordKind::TrackEnd, number, 0, 0, 0, 0};
     for (int index = 1; index <= track->number_of_events; ++index) {
       const smf_event_t* event = smf_track_get_event_by_number(track, index);
@@ -160,6 +167,15 @@ Received Receive(int pipe) {
   return received;
 }
 
+// The files the library reads: the one file, or for independent sequences
+// each sequence as a file of its own, so that each keeps its own tempo.
+std::vector<std::string> LibraryFiles(const MidiChunks& chunks, const std::vector<std::string>& tracks) {
+  if (chunks.format != IndependentSequences) return {MidiFileOf(chunks.format, chunks.division, tracks)};
+  std::vector<std::string> files;
+  for (const std::string& track : tracks) files.push_back(MidiFileOf(SingleTrack, chunks.division, {track}));
+  return files;
+}
+
 // A child the library stops leaves no core file and no message of its own:
 // the parent says what happened. Handlers the process had installed for
 // fatal signals are not the child's to run.
@@ -171,8 +187,17 @@ void QuietenChild() {
   ::alarm(ChildSeconds);
 }
 
-// The child has the file's bytes from before the fork; it only writes.
-MidiFileContents ParseInChild(std::string_view bytes) {
+// In the child: every file in turn, its tracks numbered on.
+bool SendAllEvents(const std::vector<std::string>& files, int pipe) {
+  std::int32_t tracksSent = 0;
+  for (const std::string& file : files) {
+    if (!SendEvents(file, pipe, tracksSent)) return false;
+  }
+  return true;
+}
+
+// The child has the files' bytes from before the fork; it only writes.
+MidiFileContents ParseInChild(const std::vector<std::string>& files) {
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) Fail(std::strerror(errno));
   const pid_t child = ::fork();
@@ -186,7 +211,7 @@ MidiFileContents ParseInChild(std::string_view bytes) {
     ::close(pipe[0]);
     QuietenChild();
     // _exit: the child leaves the parent's buffers and exit handlers alone.
-    ::_exit(SendEvents(bytes, pipe[1]) ? 0 : 1);
+    ::_exit(SendAllEvents(files, pipe[1]) ? 0 : 1);
   }
   ::close(pipe[1]);
   Received received = Receive(pipe[0]);
@@ -194,7 +219,7 @@ MidiFileContents ParseInChild(std::string_view bytes) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("is damaged: its events cannot be read");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(DamagedEvents);
   if (received.keyDamaged) Fail("is damaged: a note message holds no key");
   return std::move(received.contents);
 }
@@ -203,8 +228,20 @@ MidiFileContents ParseInChild(std::string_view bytes) {
 
 MidiFileContents ReadMidiFile(const std::string& path) {
   const std::string bytes = ReadWhole(path);
-  if (const auto problem = MidiFileProblem(bytes)) Fail(*problem);
-  return ParseInChild(bytes);
+  const MidiChunks chunks = ChunksOf(bytes);
+  if (chunks.problem) Fail(*chunks.problem);
+  ReadFaults faults;
+  faults.unknownChunks = chunks.otherChunks;
+  std::vector<std::string> tracks;
+  for (const std::string_view events : chunks.tracks) {
+    std::optional<std::string> repaired = RepairedTrack(events, static_cast<int>(tracks.size()) + 1, faults);
+    if (!repaired) Fail(DamagedEvents);
+    tracks.push_back(std::move(*repaired));
+  }
+  MidiFileContents contents = ParseInChild(LibraryFiles(chunks, tracks));
+  contents.independentSequences = chunks.format == IndependentSequences;
+  contents.faults = std::move(faults);
+  return contents;
 }
 
 }  // namespace cantoplex

@@ -203,6 +203,22 @@ TEST_F(GraphicsScreen, ControlCharactersActInsteadOfDrawing) {
   EXPECT_EQ(screen.RawRow(), 1);
 }
 
+TEST_F(GraphicsScreen, PrintGlyphsDrawsEveryControlCodeAsItsGlyph) {
+  bool beeped = false;
+  screen.onBeep = [&] { beeped = true; };
+  const std::string codes = "\a\t\n\r\v\f\x1C\x1D\x1E\x1F";
+  screen.Locate(3, 70);
+  screen.PrintGlyphs(codes, false);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    EXPECT_EQ(screen.CharacterAt(3, 70 + static_cast<int>(i)), static_cast<unsigned char>(codes[i])) << i;
+  }
+  EXPECT_FALSE(beeped);
+  EXPECT_EQ(screen.CursorColumn(), 80);
+  screen.PrintGlyphs("ab", true);  // two characters do not fit on one column: the next row
+  EXPECT_EQ(Row(4), "ab");
+  EXPECT_EQ(screen.CursorRow(), 5);
+}
+
 TEST_F(GraphicsScreen, ModeChangeClearsOnlyWhenTheModeDiffers) {
   screen.PrintItem("keep", false);
   screen.SetMode(9);

@@ -4,43 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "convert/MidoTunes.h"
 #include "flows/FlowFiles.h"
 #include "support/ProgramRun.h"
-#include "support/RunCommand.h"
-#include "support/OtherTools.h"
 
 namespace cantoplex {
 namespace {
 
 using namespace cantoplex::testing;
-
-// Builds MIDI files with mido, a writer that shares nothing with the
-// program: notes given at their moments in ticks, 480 to a beat of 0.6 s
-// (a tick is 1.25 ms), each track's events sorted into delta times.
-const std::string MidoPrelude = R"(import mido
-
-def track(f, events, end):
-    t = mido.MidiTrack()
-    f.tracks.append(t)
-    now = 0
-    for at, message in sorted(events, key=lambda e: e[0]):
-        message.time = at - now
-        now = at
-        t.append(message)
-    t.append(mido.MetaMessage('end_of_track', time=max(end, now) - now))
-
-def on(at, key, channel=0):
-    return (at, mido.Message('note_on', note=key, velocity=90, channel=channel))
-
-def off(at, key, channel=0):
-    return (at, mido.Message('note_off', note=key, velocity=64, channel=channel))
-
-def quiet(at, key, channel=0):
-    return (at, mido.Message('note_on', note=key, velocity=0, channel=channel))
-
-f = mido.MidiFile(type=1, ticks_per_beat=480)
-track(f, [(0, mido.MetaMessage('set_tempo', tempo=600000))], 0)
-)";
 
 // Track 2, the melody: a chord, a gap, a note with a higher one laid over
 // it, a long gap, and two notes beyond the note table (C1 at 33 Hz is
@@ -56,19 +27,15 @@ track(f, [on(0, 48, 1), off(480, 48, 1), on(960, 48, 1), off(1200, 48, 1),
 f.save('song.mid')
 )";
 
-struct Import : CommandRun {
-  Import(const TempFolder& folder, const std::string& arguments)
-      : CommandRun(RunCommand(folder, "import " + arguments, "import.err")) {}
-};
-
 TEST(Import, AllTracksGiveTheHighestNoteAtEachMomentWithGapsAsRests) {
   TempFolder folder;
   ASSERT_EQ(RunPython(folder, Song), "");
   const Import all(folder, "song.mid song.snd");
   ASSERT_EQ(all.status, 0) << all.errors;
-  // Each 0.3 s note sounds nearest as 29 hundredths (174 timer periods,
-  // 0.2987 s), each 0.15 s one as 15; the rest before the moved notes makes
-  // up what the notes before lost, and the track's end leaves a rest.
+  // Each line ends as near its moment as whole hundredths put it, after
+  // what the lines before sound: here the 0.3 s notes and gaps are 29
+  // hundredths (174 timer periods, 0.2987 s) and the 0.15 s notes 15, and
+  // the track's end leaves a rest.
   EXPECT_EQ(folder.Bytes("song.snd"),
             MusicFile("SONG.SND", {"392,  29", "131,  29", "440,  29", "523,  15", "440,  15", "131,  29", "32000,  29",
                                    "65,  29", "3136,  29", "32000,  29"}));

@@ -122,6 +122,32 @@ TEST(Editor, KeypadKeysTypeDigitsAgainAfterTheEditorEnds) {
   EXPECT_EQ(run.Screen("menu.txt")[7], " 2) Play File");
 }
 
+// Control codes in the fields (a form feed, a vertical tab, the cursor
+// moves 28 to 31, a beep, a tab) show as their glyphs in the table: the
+// banner, the header and the columns stay where they are, and the save
+// writes the fields' bytes as they were.
+TEST(Editor, ControlCodesInFieldsShowAsGlyphsAndAreSavedUnchanged) {
+  const std::string file = MusicFile("TUNE.SND", {"4\f40, 2\v0",
+                                                  "3\x1c"
+                                                  "30, \x1d\x1e"
+                                                  "20\x1f",
+                                                  "5\a23, 1\t0"});
+  const auto run = Edit("screen edit.txt\ntype 2\nwait 0.1\nscreen moved.txt\ntype s\nwait 0.1\n", file);
+  const auto plain = Edit("screen edit.txt\n").Screen("edit.txt");
+  const auto edit = run.Screen("edit.txt");
+  for (int row = 1; row <= 6; ++row) EXPECT_EQ(edit[row], plain[row]) << row;
+  EXPECT_EQ(edit[7], " 4♀40      │2♂0       │ 1");
+  EXPECT_EQ(edit[8], " 3∟30      │↔▲20▼     │ 2");
+  EXPECT_EQ(edit[9], " 5•23      │1○0       │ 3");
+  EXPECT_EQ(edit[10], "           │          │ 4");
+  EXPECT_EQ(edit[24], plain[24]);
+  const auto moved = run.Screen("moved.txt");
+  for (int row = 1; row <= 6; ++row) EXPECT_EQ(moved[row], plain[row]) << row;
+  EXPECT_EQ(moved[7], edit[8]);
+  EXPECT_EQ(moved[8], edit[9]);
+  EXPECT_EQ(run.File("TUNE.SND"), file);
+}
+
 TEST(Editor, SecondEntryStartsWithAnEmptyBuffer) {
   const auto run = ProgramRun({{"TUNE.SND", Tune}, {"EMPTY.SND", MusicFile("EMPTY.SND", {})}},
                               OpenTune +
