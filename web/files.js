@@ -9,11 +9,11 @@
 import { isStorageFull } from './folderStore.js';
 import { shareFragment } from './share.js';
 
-// What persist() and takeIn() resolve to, as the program's side reads it
+// What persist() resolves to, as the program's side reads it
 // (src/hosts/web/PageFileSystem.cpp).
-export const Persisted = 0;
-export const StorageFailed = 1;
-export const StorageFull = 2;
+const Persisted = 0;
+const StorageFailed = 1;
+const StorageFull = 2;
 
 function sameBytes(a, b) {
   if (a.length !== b.length) return false;
@@ -83,8 +83,10 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     }
   }
 
-  // Takes in what other tabs have stored, before the program decides what
-  // a file it writes replaces.
+  // Takes in what other tabs have stored; the program's side asks for it
+  // whenever it looks at a file of the folder. A storage that cannot be
+  // read leaves the folder as it is: the file the program looks at is in
+  // memory either way, and the next store tells of a failing storage.
   const takeIn = () => exchange(() => sync.pull(), 'read');
 
   // Another tab stored a change: takes it in where this tab left the file alone.
@@ -205,8 +207,10 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     return `${name} is in your files${renamed} until the page is closed: ${why}.`;
   }
 
-  return { persist, takeIn, names, readFile, addFile, render, writing, close() {
+  function close() {
     channel?.close();
     sync?.close();
-  } };
+  }
+
+  return { persist, takeIn, names, readFile, addFile, render, writing, close };
 }

@@ -49,7 +49,7 @@ export function agreedAfter(plan, local, remote, known) {
 }
 
 const baseName = (path) => path.slice(path.lastIndexOf('/') + 1);
-export const isHidden = (path) => baseName(path).startsWith('.');
+const isHidden = (path) => baseName(path).startsWith('.');
 
 export function createFolderSync(FS, folder, store) {
   let known = new Map();
@@ -67,8 +67,6 @@ export function createFolderSync(FS, folder, store) {
     }
     return times;
   }
-
-  const timeHere = (path) => localTimes().get(path);
 
   function entryOf(path) {
     const stat = FS.stat(path);
@@ -95,11 +93,12 @@ export function createFolderSync(FS, folder, store) {
   // The taken-in files go into the folder only where it has not changed
   // since the plan was made (the program may have saved a file meanwhile).
   function apply(plan, loaded, local) {
+    const now = localTimes();
     for (const path of plan.load) {
       const entry = loaded.get(path);
-      if (FS.isFile(entry?.mode) && timeHere(path) === local.get(path)) takeIn(path, entry);
+      if (FS.isFile(entry?.mode) && now.get(path) === local.get(path)) takeIn(path, entry);
     }
-    for (const path of plan.unload) if (timeHere(path) === local.get(path)) FS.unlink(path);
+    for (const path of plan.unload) if (now.get(path) === local.get(path)) FS.unlink(path);
   }
 
   async function exchange({ store: storing }) {
@@ -137,8 +136,9 @@ export function createFolderSync(FS, folder, store) {
         for (const path of changed) operations.get(path, (entry) => entries.set(path, entry));
         return () => entries;
       });
+      const now = localTimes();
       for (const path of changed) {
-        if (timeHere(path) !== local.get(path)) continue;
+        if (now.get(path) !== local.get(path)) continue;
         const entry = stored.get(path);
         if (entry) {
           known.set(path, takeIn(path, entry));

@@ -174,7 +174,10 @@ async function startRun() {
       // The stored folder's database is named after the folder.
       openFolderStore(Folder).then(async (store) => {
         const sync = createFolderSync(m.FS, Folder, store);
-        await sync.load();
+        await sync.load().catch((error) => {
+          store.close();
+          throw error;
+        });
         state.sync = sync;
       }).catch((error) => {
         // Without its storage the folder lasts as long as the page.

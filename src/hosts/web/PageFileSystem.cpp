@@ -4,14 +4,16 @@
 
 #include <cerrno>
 
-// The page's folder sync (web/files.js), waited for: 0 once it is done, 1
-// when the storage failed, 2 when it is full.
+// The page's folder sync (web/files.js), waited for.
 
-// Stores the folder's changes in the browser's storage.
+// Stores the folder's changes in the browser's storage: 0 once they are
+// there, 1 when the storage failed, 2 when it is full.
 EM_ASYNC_JS(int, cantoplex_page_persist, (), { return await Module.web.persist(); });
 
-// Takes in the files other tabs of the page have stored meanwhile.
-EM_ASYNC_JS(int, cantoplex_page_take_in, (), { return await Module.web.takeIn(); });
+// Takes in the files other tabs of the page have stored meanwhile. A
+// storage that cannot be read leaves the folder in memory as it is, and
+// the file looked at with it; the next store reports the failing storage.
+EM_ASYNC_JS(void, cantoplex_page_take_in, (), { await Module.web.takeIn(); });
 
 namespace cantoplex {
 namespace {
@@ -36,9 +38,7 @@ bool PageFileSystem::IsStoredFile(const std::string& path) const {
 }
 
 StatusResult PageFileSystem::Status(const std::string& path) {
-  if (IsStoredFile(path)) {
-    if (const SystemError error = ErrorOf(cantoplex_page_take_in())) return {error, {}};
-  }
+  if (IsStoredFile(path)) cantoplex_page_take_in();
   return system_.Status(path);
 }
 
