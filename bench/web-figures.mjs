@@ -1,9 +1,14 @@
-// The web page's figures, in headless Chromium on this machine: the
-// gzipped size of everything the page loads, the time to its first frame,
-// from a key press to the changed frame, the browser's idle share of a core
-// at the main menu and while Create File waits for a note, and whether the worklet's tones are exact to the sample.
+// The web page's figures on this machine. In each engine (Chromium, Firefox
+// ESR, WebKitGTK): the time to the first frame, from a key press to the
+// changed frame, and from a key press to its note's first sound as the
+// browser says it is heard, for a note after a rest (the context
+// suspended) and one right after another. In Chromium: the gzipped size
+// of everything the page loads, the browser's idle share of a core at the
+// main menu and while Create File waits for a note, and whether the worklet's tones are exact to the sample.
 //
 //   bash scripts/web.sh build && node bench/web-figures.mjs [PROGRAM]
+//
+// CANTOPLEX_ENGINES=firefox (or a list) measures only those engines.
 //
 // PROGRAM is the native cantoplex whose script host gives the expected
 // tone lengths (default build/release/cantoplex).
@@ -12,12 +17,16 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { openProgram, settle, SiteFolder, startBrowser, upload } from '../tests/web/system/support/browser.mjs';
+import {
+  AllEngines, openProgram, pressStep, settle, SiteFolder, startBrowser, upload,
+} from '../tests/web/system/support/browser.mjs';
 import { joinChunks, soundRuns, wavSamples } from '../tests/web/system/support/samples.mjs';
 import { runScriptHost } from '../tests/web/system/support/scriptHost.mjs';
 
 const Loads = 7;
 const KeyPresses = 40;
+const NotesAfterRest = 3;
+const NotesInARow = 10;
 const IdleSeconds = 10;
 // The browser compiles the program's wasm again, optimised, in the first
 // seconds after a load; the idle share is taken after that.
@@ -83,6 +92,75 @@ async function keyToFrame(site) {
   }
   await profile.close();
   return delays;
+}
+
+// From a key press to the first sound of its note as the browser says it
+// is heard: the worklet tells the context's frame of each sample it
+// renders, and the context when a frame reaches the output.
+async function keyToSound(page, { afterRest }) {
+  await page.evaluate(() => {
+    window.keyDownMs = null;
+    window.addEventListener('keydown', (event) => { window.keyDownMs = event.timeStamp; }, { capture: true, once: true });
+    window.cantoplexPage.tapSound();
+  });
+  if (afterRest) {
+    // Firefox, slow to resume, holds its context 30 s after the sound.
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 45000 });
+  }
+  // The output clock is read while the context runs; WebKit hands the
+  // worklet's samples over late, when the frame's time is long past.
+  await page.evaluate(() => {
+    window.outputClock = null;
+    window.clockWatch = setInterval(() => { window.outputClock = window.cantoplexPage.outputClock() ?? window.outputClock; }, 10);
+    // From the key to the context running, looked at every 2 ms.
+    window.runningMs = null;
+    const watchRunning = () => {
+      if (window.keyDownMs !== null && window.cantoplexPage.state().sound === 'running') {
+        window.runningMs = performance.now() - window.keyDownMs;
+      } else {
+        setTimeout(watchRunning, 2);
+      }
+    };
+    watchRunning();
+  });
+  await page.keyboard.press('q');
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const startMs = performance.now();
+    const look = () => {
+      for (const chunk of window.cantoplexPage.tappedSound()) {
+        const at = chunk.samples.findIndex((sample) => sample !== 0);
+        if (at < 0) continue;
+        // Right after a resume the browser's output clock may still tell of
+        // the time before it: the latest reading while the note sounds or
+        // the context holds after it is the one taken.
+        return setTimeout(() => {
+          clearInterval(window.clockWatch);
+          const clock = window.outputClock;
+          if (!clock) return resolve({ soundMs: null, runningMs: window.runningMs });
+          const heardMs = clock.performanceTime + ((chunk.frame + at) / clock.sampleRate - clock.contextTime) * 1000;
+          return resolve({ soundMs: heardMs - window.keyDownMs, runningMs: window.runningMs });
+        }, 150);
+      }
+      if (performance.now() - startMs > 5000) reject(new Error('no sound within 5 s of the key'));
+      else setTimeout(look, 5);
+    };
+    look();
+  }));
+}
+
+async function keyToSounds(site) {
+  const profile = await site.newProfile();
+  const page = await openProgram(profile, site.url);
+  for (const step of [{ type: '1' }, { key: 'Enter' }, { type: 'BENCH' }, { key: 'Enter' }]) await pressStep(page, step);
+  const afterRest = [];
+  for (let i = 0; i < NotesAfterRest; ++i) afterRest.push(await keyToSound(page, { afterRest: true }));
+  const inARow = [];
+  for (let i = 0; i < NotesInARow; ++i) {
+    inARow.push(await keyToSound(page, { afterRest: false }));
+    await page.waitForTimeout(250);  // the note is over; the context runs on in the hold
+  }
+  await profile.close();
+  return { afterRest, inARow };
 }
 
 // Every process of the browser this script started: its children's trees.
@@ -203,31 +281,67 @@ if (!fs.existsSync(program)) {
 }
 process.env.CANTOPLEX_BINARY = program;
 
-const site = await startBrowser();
-try {
-  const sizes = await loadedSizes(site);
-  const total = sizes.reduce((sum, s) => sum + s.gzipped, 0);
-  console.log('Everything the page loads, gzipped (level 9):');
-  for (const s of sizes.sort((a, b) => b.gzipped - a.gzipped)) {
-    console.log(`  ${s.file.padEnd(22)} ${String(s.bytes).padStart(8)} B  ${String(s.gzipped).padStart(7)} B gzipped`);
-  }
-  console.log(`  total ${(total / 1024).toFixed(1)} KB gzipped (goal: at most 250 KB)`);
-
-  const first = await firstFrames(site);
-  console.log(`First frame after load, ${Loads} fresh profiles: median ${ms(median(first))}, slowest ${ms(Math.max(...first))} (goal: at most 300 ms)`);
-
-  const delays = await keyToFrame(site);
-  console.log(`Key press to changed frame, ${KeyPresses} keys: median ${ms(median(delays))}, slowest ${ms(Math.max(...delays))} (goal: at most 16 ms)`);
-
-  const idle = await idleShares(site);
-  console.log(`Browser's share of a core at the main menu over ${IdleSeconds} s: ${(100 * idle.fresh).toFixed(2)} % before any sound, ` +
-              `${(100 * idle.afterSound).toFixed(2)} % after a note, its context suspended (goal: at most 2 %); ` +
-              `${(100 * idle.recording).toFixed(2)} % while Create File waits for a note`);
-
-  const tones = await toneLengths(site);
-  console.log(`Tone lengths in the worklet's output: ${tones.exact} of ${tones.expected.length} exact to the sample ` +
-              `(lengths ${tones.expected.join(' ')} samples)`);
-  if (tones.exact !== tones.expected.length) console.log(`  the worklet's: ${tones.played.join(' ')}`);
-} finally {
-  await site.close();
+// A time the browser's output clock gives is taken for what it says only
+// when it is after the key and no later than the note's own length: WebKitGTK's
+// clock is not (it runs seconds apart from the frames its worklet renders).
+function soundFigure(values) {
+  const sound = values.map((value) => value.soundMs);
+  const told = sound.every((value) => value !== null && value > 0 && value < 1000)
+    ? `median ${ms(median(sound))}, slowest ${ms(Math.max(...sound))}`
+    : `not told reliably by this browser's output clock (${sound.map((v) => (v === null ? '-' : v.toFixed(0))).join(' ')} ms)`;
+  const running = values.map((value) => value.runningMs).filter((value) => value !== null);
+  const resumed = running.length === values.length && running.some((value) => value > 0)
+    ? `; the context running again after median ${ms(median(running))}, slowest ${ms(Math.max(...running))}`
+    : '';
+  return told + resumed;
 }
+
+// What every engine is measured on.
+async function engineFigures(engine) {
+  const site = await startBrowser(engine);
+  try {
+    console.log(`${engine} (${site.browser.version()}):`);
+    const first = await firstFrames(site);
+    console.log(`  first frame after load, ${Loads} fresh profiles: median ${ms(median(first))}, slowest ${ms(Math.max(...first))} (goal: at most 300 ms)`);
+    const delays = await keyToFrame(site);
+    console.log(`  key press to changed frame, ${KeyPresses} keys: median ${ms(median(delays))}, slowest ${ms(Math.max(...delays))} (goal: at most 16 ms)`);
+    const sounds = await keyToSounds(site).catch((error) => ({ error }));
+    if (sounds.error) {
+      console.log(`  key press to sound: none (${sounds.error.message})`);
+    } else {
+      console.log(`  key press to sound, a note after a rest (context suspended), ${NotesAfterRest} notes: ${soundFigure(sounds.afterRest)}`);
+      console.log(`  key press to sound, a note after a note (context running), ${NotesInARow} notes: ${soundFigure(sounds.inARow)}`);
+    }
+  } finally {
+    await site.close();
+  }
+}
+
+async function chromiumFigures() {
+  const site = await startBrowser('chromium');
+  try {
+    const sizes = await loadedSizes(site);
+    const total = sizes.reduce((sum, s) => sum + s.gzipped, 0);
+    console.log('Everything the page loads, gzipped (level 9):');
+    for (const s of sizes.sort((a, b) => b.gzipped - a.gzipped)) {
+      console.log(`  ${s.file.padEnd(22)} ${String(s.bytes).padStart(8)} B  ${String(s.gzipped).padStart(7)} B gzipped`);
+    }
+    console.log(`  total ${(total / 1024).toFixed(1)} KB gzipped (goal: at most 250 KB)`);
+
+    const idle = await idleShares(site);
+    console.log(`Chromium's share of a core at the main menu over ${IdleSeconds} s: ${(100 * idle.fresh).toFixed(2)} % before any sound, ` +
+                `${(100 * idle.afterSound).toFixed(2)} % after a note, its context suspended (goal: at most 2 %); ` +
+                `${(100 * idle.recording).toFixed(2)} % while Create File waits for a note`);
+
+    const tones = await toneLengths(site);
+    console.log(`Tone lengths in Chromium's worklet output: ${tones.exact} of ${tones.expected.length} exact to the sample ` +
+                `(lengths ${tones.expected.join(' ')} samples)`);
+    if (tones.exact !== tones.expected.length) console.log(`  the worklet's: ${tones.played.join(' ')}`);
+  } finally {
+    await site.close();
+  }
+}
+
+const engines = AllEngines.filter((name) => !process.env.CANTOPLEX_ENGINES || process.env.CANTOPLEX_ENGINES.split(',').includes(name));
+if (engines.includes('chromium')) await chromiumFigures();
+for (const engine of engines) await engineFigures(engine);

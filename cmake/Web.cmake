@@ -43,7 +43,11 @@ target_link_options(cantoplex_synth PRIVATE
   -sSTANDALONE_WASM --no-entry
   "-sEXPORTED_FUNCTIONS=_cantoplex_synth_create,_cantoplex_synth_block_frames,_cantoplex_synth_lookahead_frames,_cantoplex_synth_block,_cantoplex_synth_add_tone,_cantoplex_synth_stop_at,_cantoplex_synth_render")
 
-file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js)
+file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js
+  ${CMAKE_SOURCE_DIR}/web/*.png ${CMAKE_SOURCE_DIR}/web/*.webmanifest)
+# The service worker learns the site's files and version once they are all
+# in place (scripts/stamp-site.mjs).
+find_program(CANTOPLEX_NODE node REQUIRED)
 add_custom_target(cantoplex_site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CANTOPLEX_WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
@@ -53,5 +57,6 @@ add_custom_target(cantoplex_site ALL
     $<TARGET_FILE_DIR:cantoplex_web>/cantoplex.wasm
     $<TARGET_FILE:cantoplex_synth>
     ${CANTOPLEX_WEB_SITE}
-  DEPENDS cantoplex_web cantoplex_synth ${web_page_files}
+  COMMAND ${CANTOPLEX_NODE} ${CMAKE_SOURCE_DIR}/scripts/stamp-site.mjs ${CANTOPLEX_WEB_SITE}
+  DEPENDS cantoplex_web cantoplex_synth ${web_page_files} ${CMAKE_SOURCE_DIR}/scripts/stamp-site.mjs
   COMMENT "Writing the web page to ${CANTOPLEX_WEB_SITE}")

@@ -16,6 +16,7 @@ const Types = new Map([
   ['.wasm', 'application/wasm'],
   ['.svg', 'image/svg+xml'],
   ['.png', 'image/png'],
+  ['.webmanifest', 'application/manifest+json'],
 ]);
 
 function answer(folder, request, response) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The program in a web page: builds the static site into build/web/site/
-# and serves it at http://127.0.0.1:8080/.
+# and serves it at http://127.0.0.1:8080/. Served from this machine's own
+# address the page is a secure context, as its sound, clipboard and offline
+# copy need; from any other address it must come over https.
 #
 #   bash scripts/web.sh          build, then serve until Ctrl+C
 #   bash scripts/web.sh build    build only

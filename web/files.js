@@ -7,7 +7,7 @@
 // already there.
 
 import { isStorageFull } from './folderStore.js';
-import { shareFragment } from './share.js';
+import { offerForCopying, shareFragment } from './share.js';
 
 // What persist() resolves to, as the program's side reads it
 // (src/hosts/web/PageFileSystem.cpp).
@@ -19,6 +19,12 @@ function sameBytes(a, b) {
   if (a.length !== b.length) return false;
   for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
   return true;
+}
+
+// The music file a backup was kept of: "TUNE.BAK" gives "TUNE.SND"; null
+// for a name that is not a backup's.
+function musicNameOf(name) {
+  return /\.BAK$/i.test(name) ? `${name.slice(0, -4)}.SND` : null;
 }
 
 function splitName(name) {
@@ -144,9 +150,13 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     share.setAttribute('aria-label', `Share link of ${name}`);
     share.addEventListener('click', (event) => {
       event.preventDefault();
+      const offer = () => {
+        offerForCopying(share, share.href);
+        onChange(`The share link of ${name} is selected beside it: copy it (Ctrl+C) to send it.`);
+      };
+      if (!navigator.clipboard) return offer();
       navigator.clipboard.writeText(share.href).then(
-        () => onChange(`The share link of ${name} is copied: whoever opens it gets the file.`),
-        () => onChange(`Copy the share link of ${name} with the link's menu (right click).`));
+        () => onChange(`The share link of ${name} is copied: whoever opens it gets the file.`), offer);
     });
 
     const remove = document.createElement('button');
@@ -157,6 +167,7 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     remove.addEventListener('click', () => removeFile(name));
 
     item.append(label, ' ', download, ' ', share, ' ', remove);
+    if (musicNameOf(name)) item.append(' ', restoreButton(name));
     return item;
   }
 
@@ -178,6 +189,38 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     return rendering;
   }
 
+  function restoreButton(backup) {
+    const restore = document.createElement('button');
+    restore.type = 'button';
+    restore.className = 'restore';
+    restore.textContent = 'Restore';
+    restore.setAttribute('aria-label', `Restore ${musicNameOf(backup)} from ${backup}`);
+    restore.addEventListener('click', () => restoreBackup(backup));
+    return restore;
+  }
+
+  // Puts a backup back as its music file. The music file it replaces
+  // becomes the backup, so that a second Restore undoes the first. The
+  // names are swapped in memory in one go and stored as two changed files.
+  async function restoreBackup(backup) {
+    const music = musicNameOf(backup);
+    const had = exists(music);
+    if (had) FS.rename(pathOf(music), pathOf(`.${music}~restore`));
+    FS.rename(pathOf(backup), pathOf(music));
+    if (had) FS.rename(pathOf(`.${music}~restore`), pathOf(backup));
+    // The stored folder goes by modification times: both are new now.
+    const nowMs = Date.now();
+    for (const name of had ? [music, backup] : [music]) FS.utime(pathOf(name), nowMs, nowMs);
+    const saved = await persist();
+    await render();
+    if (saved !== Persisted) {
+      onChange(`${music} is not restored: the browser could not store that.`);
+      return;
+    }
+    const swapped = had ? ` and what it held is ${backup} (Restore again undoes this)` : '';
+    onChange(`${music} is back as ${backup} kept it${swapped}.`);
+  }
+
   async function removeFile(name) {
     if (!confirm(`Delete ${name} from your files? This cannot be undone.`)) return;
     FS.unlink(pathOf(name));
@@ -188,23 +231,26 @@ export function createFolder({ module, folder, sync, checkUpload, listElement, o
     else onChange(`${name} is deleted here, but the browser could not store that: a reload brings it back.`);
   }
 
-  // Takes a file into the folder; the sentence that tells what became of it.
-  async function addFile(offeredName, bytes) {
+  // Takes a file into the folder: { sentence, name }, the sentence telling
+  // what became of it and the name it is under (null when it was not added).
+  // A file already there under its name is not added again; with anyName
+  // (a share link, opened again and again), nor one there under any name.
+  async function addFile(offeredName, bytes, { anyName = false } = {}) {
     const verdict = checkUpload(offeredName, bytes);
-    if (!verdict.accepted) return `Not added: ${verdict.reason}.`;
+    if (!verdict.accepted) return { sentence: `Not added: ${verdict.reason}.`, name: null };
+    const copy = (anyName ? names() : [verdict.name]).find((name) => exists(name) && sameBytes(readFile(name), bytes));
+    if (copy) return { sentence: `${copy} is already in your files.`, name: copy };
     let name = verdict.name;
-    if (exists(name)) {
-      if (sameBytes(readFile(name), bytes)) return `${name} is already in your files.`;
-      name = freeName(name);
-    }
+    if (exists(name)) name = freeName(name);
     FS.writeFile(pathOf(name), bytes);
     const saved = await persist();
     await render();
-    const renamed = name === verdict.name ? '' : ` (a different ${verdict.name} is there already)`;
-    if (saved === Persisted) return `${name} is in your files${renamed}: Play File (2) plays it by that name.`;
+    const notes = [verdict.note, name === verdict.name ? '' : `a different ${verdict.name} is there already`];
+    const renamed = notes.filter(Boolean).map((note) => ` (${note})`).join('');
+    if (saved === Persisted) return { sentence: `${name} is in your files${renamed}: Play File (2) plays it by that name.`, name };
     const why = saved === StorageFull ? 'the browser\'s storage is full' : 'the browser could not store it';
-    if (!exists(name)) return `Not added: ${why}.`;
-    return `${name} is in your files${renamed} until the page is closed: ${why}.`;
+    if (!exists(name)) return { sentence: `Not added: ${why}.`, name: null };
+    return { sentence: `${name} is in your files${renamed} until the page is closed: ${why}.`, name };
   }
 
   function close() {

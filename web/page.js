@@ -7,11 +7,13 @@ import { createClock } from './clock.js';
 import { createFolder } from './files.js';
 import { openFolderStore } from './folderStore.js';
 import { createFolderSync } from './folderSync.js';
+import { keepForOffline } from './offline.js';
 import { describeKey, holdsBackBrowser } from './keys.js';
 import { createScreen } from './screen.js';
 import { loadSettings, queryWith, saveSetting, SettingValues } from './settings.js';
 import { isShareFragment, readShareFragment } from './share.js';
 import { AudioLeadSamples, createSound } from './sound.js';
+import { checkUploadWith, toldOfFiles } from './uploads.js';
 import { createWaits } from './waits.js';
 
 // The program's folder, the drive its names are found on.
@@ -87,38 +89,19 @@ function onKeyDown(event) {
   run.waits.pressKey(description);
 }
 
-function checkUploadWith(module) {
-  return (name, bytes) => {
-    const nameLength = module.lengthBytesUTF8(name) + 1;
-    const namePointer = module._malloc(nameLength);
-    const dataPointer = module._malloc(Math.max(bytes.length, 1));
-    try {
-      module.stringToUTF8(name, namePointer, nameLength);
-      module.HEAPU8.set(bytes, dataPointer);
-      const answerPointer = module._cantoplex_check_upload(namePointer, dataPointer, bytes.length);
-      const answer = module.UTF8ToString(answerPointer);
-      module._free(answerPointer);
-      return answer.startsWith('+') ? { accepted: true, name: answer.slice(1) } : { accepted: false, reason: answer.slice(1) };
-    } finally {
-      module._free(namePointer);
-      module._free(dataPointer);
-    }
-  };
-}
-
 async function addFiles(fileList) {
   if (!run?.folder) {
     tell('The program is still starting: add the files again in a moment.');
     return;
   }
   const largest = run.module._cantoplex_largest_upload_bytes();
-  const told = [];
+  const results = [];
   for (const file of fileList) {
     // Only what the check needs is read: one byte past the largest size tells.
     const bytes = new Uint8Array(await file.slice(0, largest + 1).arrayBuffer());
-    told.push(await run.folder.addFile(file.name, bytes));
+    results.push(await run.folder.addFile(file.name, bytes));
   }
-  tell(told.join(' '));
+  tell(toldOfFiles(results));
 }
 
 async function addSharedFile() {
@@ -128,7 +111,7 @@ async function addSharedFile() {
   history.replaceState(null, '', location.pathname + location.search);
   try {
     const { name, bytes } = await readShareFragment(fragment, run.module._cantoplex_largest_upload_bytes());
-    tell(`From the link: ${await run.folder.addFile(name, bytes)}`);
+    tell(`From the link: ${(await run.folder.addFile(name, bytes, { anyName: true })).sentence}`);
   } catch (error) {
     tell(`The link's file was not added: ${error.message}.`);
   }
@@ -274,7 +257,9 @@ window.cantoplexPage = {
   }),
   tapSound: () => sound.tap(),
   tappedSound: () => sound.tapped(),
+  outputClock: () => sound.outputClock(),
   now: () => clock.now(),
 };
 
 startRun();
+keepForOffline();

@@ -13,9 +13,17 @@ function toBase64Url(bytes) {
   return btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
 }
 
+const Damaged = 'the link is damaged (it may have been cut short when it was copied)';
+
 function fromBase64Url(text) {
-  if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('the link is damaged');
-  const binary = atob(text.replaceAll('-', '+').replaceAll('_', '/'));
+  if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error(Damaged);
+  let binary;
+  try {
+    binary = atob(text.replaceAll('-', '+').replaceAll('_', '/'));
+  } catch {
+    // A length that no base64 text has (4k + 1 characters).
+    throw new Error(Damaged);
+  }
   return Uint8Array.from(binary, (c) => c.charCodeAt(0));
 }
 
@@ -53,8 +61,10 @@ export async function shareFragment(name, bytes) {
   return `#${new URLSearchParams({ [FileKey]: name, [DataKey]: data })}`;
 }
 
+// Whether the fragment is a share link's, with or without its file.
 export function isShareFragment(fragment) {
-  return new URLSearchParams(fragment.replace(/^#/, '')).has(FileKey);
+  const fields = new URLSearchParams(fragment.replace(/^#/, ''));
+  return fields.has(FileKey) || fields.has(DataKey);
 }
 
 // The file a fragment carries, as { name, bytes }; throws an Error whose
@@ -63,12 +73,29 @@ export async function readShareFragment(fragment, largestBytes) {
   const fields = new URLSearchParams(fragment.replace(/^#/, ''));
   const name = fields.get(FileKey);
   const data = fields.get(DataKey);
-  if (!name || data === null) throw new Error('the link carries no file');
+  if (!name || !data) throw new Error('the link holds no tune');
   const inflated = new Blob([fromBase64Url(data)]).stream().pipeThrough(new DecompressionStream('deflate'));
   try {
     return { name, bytes: await collect(inflated, largestBytes) };
   } catch (error) {
     if (error instanceof TooLarge) throw new Error(`the file in the link is larger than ${largestBytes / 1024} KB`);
-    throw new Error('the link is damaged');
+    throw new Error(Damaged);
   }
+}
+
+// Where the browser gives no clipboard to the page (plain http from
+// another address), the link is shown beside its anchor, selected, for
+// the user to copy; a second click selects it again.
+export function offerForCopying(anchor, link) {
+  let field = anchor.nextElementSibling;
+  if (!field?.classList.contains('share-copy')) {
+    field = document.createElement('input');
+    field.className = 'share-copy';
+    field.readOnly = true;
+    field.setAttribute('aria-label', 'The share link, selected for copying');
+    anchor.after(field);
+  }
+  field.value = link;
+  field.focus();
+  field.select();
 }

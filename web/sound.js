@@ -68,7 +68,8 @@ export function createSound({ clock, synthUrl, workletUrl, onSilence = () => {} 
       processorOptions: { synthBytes: await synthBytes },
     });
     node.port.onmessage = (event) => {
-      if (event.data.type === 'samples' && tapped) tapped.push({ from: event.data.from, samples: event.data.samples });
+      const { type, from, frame, samples } = event.data;
+      if (type === 'samples' && tapped) tapped.push({ from, frame, samples });
     };
     node.connect(context.destination);
     // Tones queued while the worklet was loading are all sounded, late if
@@ -117,5 +118,12 @@ export function createSound({ clock, synthUrl, workletUrl, onSilence = () => {} 
       post({ type: 'tap', on: true });
     },
     tapped: () => tapped ?? [],
+    // Benchmarks: the context's output clock against performance.now(), as
+    // the browser tells it (its output latency included), while it runs.
+    outputClock() {
+      if (context?.state !== 'running' || !context.getOutputTimestamp) return null;
+      const { contextTime, performanceTime } = context.getOutputTimestamp();
+      return performanceTime ? { contextTime, performanceTime, sampleRate: context.sampleRate } : null;
+    },
   };
 }

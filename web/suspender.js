@@ -13,9 +13,15 @@
 // audio device, or a browser that never settles the resume) is told of
 // once through onStuck; the program runs on with its timing meanwhile.
 
-import { BrowserTimers } from './clock.js';
+import { BrowserTimers, SampleRateHz } from './clock.js';
 
 export const StartLimitMs = 2000;
+
+// A browser that takes longer than this to resume (Firefox takes from half
+// a second to two) would start every note after a pause that late: its
+// context is held running this many times as long after the sound instead.
+const SlowResumeMs = 100;
+const SlowResumeHoldFactor = 30;
 
 export function createSuspender({ clock, holdSamples, timers = BrowserTimers, onStuck = () => {} }) {
   let context = null;
@@ -24,28 +30,40 @@ export function createSuspender({ clock, holdSamples, timers = BrowserTimers, on
   let timer = null;
   let startWatch = null;
   let stuckTold = false;
+  // A run of tones that came while the context was suspended starts when
+  // it runs again (worklet.js), so all of it sounds that much later than
+  // the program's clock says: the hold counts from its real end.
+  let resumeAskedAt = null;
+  let lateSamples = 0;
 
-  const wanted = () => (clock.now() < soundEnd + holdSamples ? 'running' : 'suspended');
+  let hold = holdSamples;
+
+  const heardEnd = () => soundEnd + lateSamples;
+  const wanted = () => (clock.now() < heardEnd() + hold ? 'running' : 'suspended');
 
   function watchStart() {
-    if (startWatch !== null || stuckTold) return;
+    if (startWatch !== null || stuckTold || context.state === 'running') return;
     startWatch = timers.set(() => {
       startWatch = null;
-      if (context?.state === 'running' || wanted() !== 'running') return;
+      // Seen running meanwhile, the watch would have been ended.
+      if (context?.state === 'running') return;
       stuckTold = true;
       onStuck();
     }, StartLimitMs);
   }
 
   function settle() {
-    if (context === null || changing) return;
+    if (context === null) return;
     const state = wanted();
+    // Watched even while a change is under way: a resume may never settle.
     if (state === 'running') watchStart();
-    if (context.state === state || context.state === 'closed') return;
+    if (changing || context.state === state || context.state === 'closed') return;
     changing = true;
+    if (state === 'running') resumeAskedAt ??= clock.now();
     const change = state === 'running' ? context.resume() : context.suspend();
     change.catch(() => {}).finally(() => {
       changing = false;
+      noteRunning();
       settle();
     });
   }
@@ -57,14 +75,24 @@ export function createSuspender({ clock, holdSamples, timers = BrowserTimers, on
       timer = null;
       settle();
       if (wanted() === 'running') settleAfterHold();
-    }, clock.msUntil(soundEnd + holdSamples));
+    }, clock.msUntil(heardEnd() + hold));
+  }
+
+  // Seen from the state change or from the resume's end, whichever comes first.
+  function noteRunning() {
+    if (context?.state !== 'running') return;
+    if (startWatch !== null) timers.clear(startWatch);
+    startWatch = null;
+    if (resumeAskedAt === null) return;
+    const resumeSamples = clock.now() - resumeAskedAt;
+    lateSamples = Math.max(lateSamples, resumeSamples);
+    if (resumeSamples > (SlowResumeMs * SampleRateHz) / 1000) hold = holdSamples * SlowResumeHoldFactor;
+    resumeAskedAt = null;
+    settleAfterHold();
   }
 
   function onStateChange() {
-    if (context?.state === 'running' && startWatch !== null) {
-      timers.clear(startWatch);
-      startWatch = null;
-    }
+    noteRunning();
     settle();
   }
 
@@ -78,6 +106,8 @@ export function createSuspender({ clock, holdSamples, timers = BrowserTimers, on
     },
     // A tone queued that sounds until the moment `end`.
     soundUntil(end) {
+      // A tone after the last one has been heard starts a new run.
+      if (clock.now() >= heardEnd()) lateSamples = 0;
       soundEnd = Math.max(soundEnd, end);
       settle();
       settleAfterHold();

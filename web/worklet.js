@@ -8,7 +8,8 @@
 // rings before its moment, so that it starts whole; every tone after it keeps
 // the same distance from it, so each length is exact to the sample however
 // the page's clock and the audio device's differ, and however late the
-// sound started after the context was resumed.
+// sound started after the context was resumed. Only a silence between two
+// tones of a run that sounds late is shortened, to catch up.
 //
 // The frames counted here are the ones this worklet has rendered, not the
 // context's: a browser whose audio thread runs late skips render quanta
@@ -58,7 +59,16 @@ class CantoplexSound extends AudioWorkletProcessor {
   }
 
   addTone(tone) {
-    if (this.lastEnd + this.offset <= this.renderedTo) this.offset = this.renderedTo + this.lookaheadFrames - tone.start;
+    // The offset that places the tone just after the next frame to render.
+    const soonest = this.renderedTo + this.lookaheadFrames - tone.start;
+    if (this.lastEnd + this.offset <= this.renderedTo) {
+      this.offset = soonest;
+    } else if (tone.start > this.lastEnd && soonest < this.offset) {
+      // A run that started late (a context slow to resume) would keep every
+      // note played after it as late: a silence in the run is shortened
+      // instead, down to none, and the tones keep their lengths.
+      this.offset = Math.max(soonest, this.lastEnd + this.offset - tone.start);
+    }
     this.lastEnd = Math.max(this.lastEnd, tone.end);
     const o = this.offset;
     this.wasm.cantoplex_synth_add_tone(this.synth, tone.exactStart + o, tone.exactEnd + o, tone.frequencyHz);
@@ -89,18 +99,26 @@ class CantoplexSound extends AudioWorkletProcessor {
     return this.blockView;
   }
 
-  // Keeps a copy of the block, on the program's clock, for the page.
+  // Keeps a copy of the block, on the program's clock, for the page, with
+  // the context's frame of its first sample (when it is heard: the page's
+  // benchmark asks the context).
   record(moment, block) {
     const tap = this.tap;
-    if (tap.from !== null && moment !== tap.from + tap.samples.length) this.sendTap();
-    if (tap.from === null) tap.from = moment;
+    if (tap.from !== null && (moment !== tap.from + tap.samples.length ||
+                              currentFrame !== tap.frame + tap.samples.length)) this.sendTap();
+    if (tap.from === null) {
+      tap.from = moment;
+      tap.frame = currentFrame;
+    }
     for (const sample of block) tap.samples.push(sample);
     if (tap.samples.length >= TapChunkFrames) this.sendTap();
   }
 
   sendTap() {
     const tap = this.tap;
-    if (tap.samples.length > 0) this.port.postMessage({ type: 'samples', from: tap.from, samples: Int16Array.from(tap.samples) });
+    if (tap.samples.length > 0) {
+      this.port.postMessage({ type: 'samples', from: tap.from, frame: tap.frame, samples: Int16Array.from(tap.samples) });
+    }
     tap.from = null;
     tap.samples = [];
   }

@@ -16,12 +16,15 @@ struct UploadVerdict {
   bool accepted = false;
   std::string name;    // when accepted: its name in the folder, in UTF-8
   std::string reason;  // when refused: one sentence for the person who offered it
+  std::string note;    // when accepted under another name than offered: what was done to it
 };
 
-// Takes a music file whose name the program can be given as it stands (at
-// most eight characters, ".SND", none the program refuses) and whose every
-// line is blank, a comment or a note of two numbers. The name in the folder
-// is in capitals, as the program names the files it makes.
+// Takes a music file named ".SND" whose every line is blank, a comment or a
+// note of two numbers, under the name that typing its name at the prompt
+// gives: the blanks at its ends dropped, cut to 8 characters, in capitals.
+// A name with a dot in those 8, or a character no typed name could hold (a
+// NUL, a control character, one the PC's character set lacks, one DOS
+// refuses), is refused with that character named.
 UploadVerdict CheckUpload(std::string_view fileName, std::string_view contents);
 
 }  // namespace cantoplex

@@ -36,10 +36,13 @@ int RunProgramIn(cantoplex::Host& host, cantoplex::FileSystem& files, const std:
 
 extern "C" {
 
-// "+NAME" with the name the file takes in the folder, or "-REASON".
-EMSCRIPTEN_KEEPALIVE char* cantoplex_check_upload(const char* fileName, const char* contents, int size) {
-  const auto verdict = cantoplex::CheckUpload(fileName, std::string_view(contents, static_cast<std::size_t>(size)));
-  return HeapCopy(verdict.accepted ? "+" + verdict.name : "-" + verdict.reason);
+// "+NAME\tNOTE" with the name the file takes in the folder and what was
+// done to the name it was offered under (often nothing), or "-REASON". The
+// name comes with its length: a NUL inside it is refused, not cut off at.
+EMSCRIPTEN_KEEPALIVE char* cantoplex_check_upload(const char* fileName, int nameSize, const char* contents, int size) {
+  const auto verdict = cantoplex::CheckUpload(std::string_view(fileName, static_cast<std::size_t>(nameSize)),
+                                              std::string_view(contents, static_cast<std::size_t>(size)));
+  return HeapCopy(verdict.accepted ? "+" + verdict.name + "\t" + verdict.note : "-" + verdict.reason);
 }
 
 EMSCRIPTEN_KEEPALIVE int cantoplex_largest_upload_bytes() { return static_cast<int>(cantoplex::LargestUploadBytes); }

@@ -18,9 +18,9 @@ const Refusals = [
   ['a note of three fields', 'THREE.SND', '; ok\r\n262, 20, 5\r\n', /line 2 is neither a comment/],
   ['an empty file', 'EMPTY.SND', '\r\n', /is empty/],
   ['a huge file', 'HUGE.SND', ' 262 ,  20\r\n'.repeat(100000), /too large for a music file/],
-  ['a name with a character no name may have', 'A*B.SND', Tune, /has a character that no file name here can have/],
-  ['a name too long', 'VERYLONGNAME.SND', Tune, /at most 8 characters before \.SND/],
-  ['a name of two dots', 'MY.TUNE.SND', Tune, /no other dot/],
+  ['a name with a character no name may have', 'A*B.SND', Tune, /has "\*", a character that no file name here can have/],
+  ['a name with a character the PC lacks', '☃.snd', Tune, /has "☃", a character that the PC's character set does not have/],
+  ['a name of two dots', 'MY.TUNE.SND', Tune, /has a dot before \.SND/],
 ];
 
 forEachEngine(BrowserEngines, (site) => {
@@ -35,6 +35,7 @@ forEachEngine(BrowserEngines, (site) => {
         assert.match(told, /^Not added: /);
         assert.match(told, message);
         assert.ok(told.includes(`"${name}"`), 'the message names the file');
+      assert.equal(told.split('. ').length, 1, 'one sentence');
         assert.deepEqual(await folderContents(page), before);
       });
     }
@@ -120,5 +121,101 @@ forEachEngine(BrowserEngines, (site) => {
     await settle(first);
     assert.deepEqual(await first.locator('#files .name').allTextContents(), ['MINE.SND', 'SHARED.SND']);
     await profile.close();
+  });
+
+  test('an upload is named as typing its name names it, and the panel says so', async () => {
+    const profile = await site.newProfile();
+    const page = await openProgram(profile, site.url);
+    const cases = [
+      ['verylongname.snd', /^VERYLONG\.SND is in your files \(the name cut to 8 characters, as a typed name is\)/],
+      [' spaced .snd', /^SPACED\.SND is in your files \(the name without its blanks\)/],
+    ];
+    for (const [name, told] of cases) {
+      assert.match(await upload(page, [[name, Tune.replace('262', String(300 + name.length))]]), told, name);
+    }
+    assert.deepEqual(await page.locator('#files .name').allTextContents(), ['SPACED.SND', 'VERYLONG.SND']);
+    // Play File finds the cut name as it is typed.
+    for (const step of [{ type: '2' }, { key: 'Enter' }, { type: 'verylongname' }, { key: 'Enter', seconds: 3 }]) {
+      await pressStep(page, step);
+    }
+    await page.waitForFunction(() => /Curent Note: 5/.test(document.getElementById('screen-text').textContent));
+    await profile.close();
+  });
+
+  test('many files at once are told of in one short sentence', async () => {
+    const profile = await site.newProfile();
+    const page = await openProgram(profile, site.url);
+    const files = Array.from({ length: 50 }, (_, i) => [`T${i}.SND`, i % 10 === 9 ? 'not music\r\n' : Tune.replace('262', String(200 + i))]);
+    const told = await upload(page, files);
+    assert.match(told, /^45 files are in your files \(T0\.SND, T1\.SND, T2\.SND and 42 more\); 5 were not added \(the first: "T9\.SND" is not a music file: line 1 .*\)\.$/);
+    assert.ok(told.length < 250, `${told.length} characters`);
+    assert.equal((await page.locator('#files .name').allTextContents()).length, 45);
+    await profile.close();
+  });
+
+  test('Restore puts a backup back, and a second Restore undoes the first', async () => {
+    const profile = await site.newProfile();
+    const page = await openProgram(profile, site.url);
+    const record = (notes) => [{ type: '1' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }, { type: `${notes}z` }];
+    for (const step of [...record('q'), ...record('ww')]) await pressStep(page, step);
+    const first = await folderContents(page);
+    assert.deepEqual(Object.keys(first), ['TUNE.BAK', 'TUNE.SND']);
+    assert.match(first['TUNE.BAK'], /262, +20\r\n$/, 'the first recording is the backup');
+    const restore = page.locator('#files button.restore[aria-label="Restore TUNE.SND from TUNE.BAK"]');
+    await restore.click();
+    await page.waitForFunction(() => document.getElementById('message').textContent.includes('is back'));
+    assert.match(await page.locator('#message').textContent(),
+                 /^TUNE\.SND is back as TUNE\.BAK kept it and what it held is TUNE\.BAK \(Restore again undoes this\)\.$/);
+    const restored = await folderContents(page);
+    assert.deepEqual(restored, { 'TUNE.BAK': first['TUNE.SND'], 'TUNE.SND': first['TUNE.BAK'] });
+    await page.reload();
+    await settle(page);
+    assert.deepEqual(await folderContents(page), restored, 'kept over a reload');
+    await restore.click();
+    await page.waitForFunction(() => document.getElementById('message').textContent.includes('is back'));
+    assert.deepEqual(await folderContents(page), first, 'undone');
+    assert.equal(await page.locator('#files .name:text-is("TUNE.SND") ~ button.restore').count(), 0,
+                 'only a backup has Restore');
+    await profile.close();
+  });
+
+  test('a link opened twice adds its tune once; a link without a tune, or damaged, says so in one sentence', async () => {
+    const sender = await site.newProfile();
+    const sending = await openProgram(sender, site.url);
+    await upload(sending, [['TUNE.SND', Tune]]);
+    const link = await sending.locator('#files a.share').getAttribute('href');
+    await sender.close();
+
+    const receiver = await site.newProfile();
+    const page = await openProgram(receiver, site.url);
+    const other = Tune.replace('262', '523');
+    await upload(page, [['TUNE.SND', other]]);
+    const linkMessage = async (url) => {
+      await page.evaluate(() => { document.getElementById('message').textContent = ''; });
+      await page.goto(url);
+      await settle(page);
+      await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+      return page.locator('#message').textContent();
+    };
+    assert.match(await linkMessage(link), /^From the link: TUNE2\.SND is in your files \(a different TUNE\.SND is there already\)/);
+    assert.equal(await linkMessage(link), 'From the link: TUNE2.SND is already in your files.');
+    assert.deepEqual(await folderContents(page), { 'TUNE.SND': other, 'TUNE2.SND': Tune });
+
+    const fragment = new URL(link).hash;
+    const data = new URLSearchParams(fragment.slice(1)).get('z');
+    const cases = [
+      [`${site.url}#z=${data}`, 'The link\'s file was not added: the link holds no tune.'],
+      [`${site.url}#file=`, 'The link\'s file was not added: the link holds no tune.'],
+      [`${site.url}#file=A.SND&z=${'A'.repeat(4 * 1000 + 1)}`, /^The link's file was not added: the link is damaged \([^)]*\)\.$/],
+      [`${site.url}#file=A%00B.SND&z=${data}`, /^From the link: Not added: "A\?B\.SND" has a NUL character, which no file name can have\.$/],
+    ];
+    for (const [url, told] of cases) {
+      const message = await linkMessage(url);
+      if (typeof told === 'string') assert.equal(message, told, url);
+      else assert.match(message, told, url);
+    }
+    assert.deepEqual(await folderContents(page), { 'TUNE.SND': other, 'TUNE2.SND': Tune });
+    assert.deepEqual(page.problems, []);
+    await receiver.close();
   });
 });

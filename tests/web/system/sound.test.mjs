@@ -17,6 +17,19 @@ const Tune = '; A tune\r\n;\r\n 262 ,  20\r\n 32000 ,  10\r\n 330 ,  7\r\n 392 ,
 const PlayTune = [{ type: '2' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter', seconds: 3 }, { screen: 'played' }];
 
 const TimerInputHz = 1193180;
+// A browser slow to resume its context (Firefox) has it held running 30 s
+// after the sound before it rests.
+const RestTimeoutMs = 45000;
+
+// Until the worklet has sounded something of what it was given and the
+// context rests again: a context that has not started yet (Firefox starts
+// its first one a second or more late) is suspended too. The sound must be
+// tapped.
+async function waitForSoundToRest(page) {
+  await page.waitForFunction(() => window.cantoplexPage.tappedSound().some((chunk) => chunk.samples.some((s) => s !== 0)),
+                             null, { timeout: RestTimeoutMs });
+  await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
+}
 const HighestPitchHz = 20000;
 
 let script;
@@ -40,7 +53,7 @@ forEachEngine(BrowserEngines, (site) => {
 
     // The context rests once the last tone and the hold after it are over,
     // and by then the worklet has rendered every sample of the tune.
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+    await waitForSoundToRest(page);
     const played = await tappedSamples(page);
     const expected = wavSamples(script.read('sound.wav'));
 
@@ -83,12 +96,12 @@ forEachEngine(BrowserEngines, (site) => {
     const soundState = () => page.evaluate(() => window.cantoplexPage.state().sound);
     assert.equal(await soundState(), 'none', 'no sound before a key is pressed');
     for (const step of [{ type: '1' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }]) await pressStep(page, step);
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
     await page.evaluate(() => window.cantoplexPage.tapSound());
     await page.keyboard.press('q');
     await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: 5000 });
     await settle(page);
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
     const runs = soundRuns(await tappedSamples(page));
     // One note of 20 hundredths: 120 timer periods, whole, though the
     // context had to wake up for it: its sound spans that, and the ringing of
@@ -119,6 +132,99 @@ forEachEngine(BrowserEngines, (site) => {
     // The program waits for each tone but the last, as it does with sound:
     // those last a second, less the lead with which a tone is queued.
     assert.ok(playedMs >= 900, `played in ${playedMs} ms`);
+    await profile.close();
+  });
+
+  // One note of 20 hundredths, 120 timer periods, whole: its sound spans
+  // that, and the ringing of its start and its end at most.
+  function assertOneWholeNote(runs) {
+    assert.equal(runs.length, 1, `${runs.length} sounds`);
+    const lengthSamples = Math.round(120 * 2048 * SampleRateHz / TimerInputHz);
+    assert.ok(Math.abs(runs[0].end - runs[0].start - lengthSamples) <= 2 * RingingSamples,
+              `${runs[0].end - runs[0].start} samples for ${lengthSamples}`);
+  }
+
+  const StartRecording = [{ type: '1' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }];
+  const soundOf = (page) => page.evaluate(() => window.cantoplexPage.state().sound);
+
+  test('with nothing to sound the context rests, whatever the browser does with it on its own', async () => {
+    const profile = await site.newProfile();
+    const page = await openProgram(profile, site.url);
+    await pressStep(page, { type: '1' });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound !== 'none');
+    // Firefox starts a context it made suspended a second or so later.
+    await page.waitForTimeout(2500);
+    assert.equal(await soundOf(page), 'suspended');
+    await profile.close();
+  });
+
+  test('a note played before the worklet has loaded is sounded whole, late', async () => {
+    const profile = await site.newProfile();
+    await profile.addInitScript(() => {
+      const addModule = AudioWorklet.prototype.addModule;
+      AudioWorklet.prototype.addModule = function slowly(...args) {
+        return new Promise((resolve) => setTimeout(resolve, 1500)).then(() => addModule.apply(this, args));
+      };
+    });
+    const page = await openProgram(profile, site.url);
+    await page.evaluate(() => window.cantoplexPage.tapSound());
+    for (const step of StartRecording) await pressStep(page, step);
+    await pressStep(page, { type: 'q' });
+    assert.equal(await page.evaluate(() => window.cantoplexPage.tappedSound().length), 0, 'nothing sounded yet');
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: 10000 });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
+    assertOneWholeNote(soundRuns(await tappedSamples(page)));
+    await profile.close();
+  });
+
+  test('a context that does not start within 2 seconds is told of', async () => {
+    const profile = await site.newProfile();
+    await profile.addInitScript(() => {
+      // A browser whose device never comes: the context stays suspended and
+      // its resume never settles.
+      AudioContext.prototype.resume = () => new Promise(() => {});
+      const Original = AudioContext;
+      window.AudioContext = class extends Original {
+        constructor(options) {
+          super(options);
+          Original.prototype.suspend.call(this);
+        }
+      };
+    });
+    const page = await openProgram(profile, site.url);
+    for (const step of [...StartRecording, { type: 'q' }]) await pressStep(page, step);
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '', null, { timeout: 5000 });
+    assert.equal(await page.locator('#message').textContent(), 'The browser gave the page no sound (it did not start ' +
+                 'within 2 seconds): the program runs on in silence, with the same timing.');
+    await pressStep(page, { type: 'w' });
+    assert.match(await page.locator('#screen-text').textContent(), /Curent Note: 3/, 'the recording goes on');
+    await profile.close();
+  });
+
+  test('a context closed from outside is replaced, and the next note sounds', async () => {
+    const profile = await site.newProfile();
+    await profile.addInitScript(() => {
+      const Original = AudioContext;
+      window.madeContexts = [];
+      window.AudioContext = class extends Original {
+        constructor(options) {
+          super(options);
+          window.madeContexts.push(this);
+        }
+      };
+    });
+    const page = await openProgram(profile, site.url);
+    await page.evaluate(() => window.cantoplexPage.tapSound());
+    for (const step of [...StartRecording, { type: 'q' }]) await pressStep(page, step);
+    await waitForSoundToRest(page);
+    await page.evaluate(() => window.madeContexts[0].close());
+    await page.waitForFunction(() => window.madeContexts.length === 2);
+    await page.evaluate(() => window.cantoplexPage.tapSound());
+    await pressStep(page, { type: 'w' });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: 5000 });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
+    assertOneWholeNote(soundRuns(await tappedSamples(page)));
+    assert.deepEqual(page.problems, []);
     await profile.close();
   });
 });

@@ -26,14 +26,18 @@ test('a file goes through a link byte for byte, in a fragment shorter than the f
 test('a link that is not a share link, or is damaged, says so', async () => {
   const good = await shareFragment('TUNE.SND', Tune);
   const cases = [
-    ['#file=TUNE.SND', /carries no file/],
-    ['#z=abc', /carries no file/],
-    [good.replace(/z=.*/, 'z=not*base64'), /damaged/],
-    [good.slice(0, -6), /damaged/],
+    ['#file=TUNE.SND', /^Error: the link holds no tune$/],
+    ['#z=abc', /^Error: the link holds no tune$/],
+    ['#file=TUNE.SND&z=', /^Error: the link holds no tune$/],
+    [good.replace(/z=.*/, 'z=not*base64'), /^Error: the link is damaged/],
+    [good.slice(0, -6), /^Error: the link is damaged/],
+    // 4k + 1 characters is no base64 length at all.
+    [good.replace(/z=.*/, `z=${'A'.repeat(4 * 100 + 1)}`), /^Error: the link is damaged/],
   ];
   for (const [fragment, message] of cases) {
     await assert.rejects(readShareFragment(fragment, Largest), message, fragment);
   }
+  assert.ok(isShareFragment('#z=abc'), 'a link that lost its name is still a share link');
   assert.equal(isShareFragment('#section-2'), false);
   assert.equal(isShareFragment(''), false);
 });
