@@ -4,7 +4,8 @@
 // browser says it is heard, for a note after a rest (the context
 // suspended) and one right after another. In Chromium: the gzipped size
 // of everything the page loads, the browser's idle share of a core at the
-// main menu and while Create File waits for a note, and whether the worklet's tones are exact to the sample.
+// main menu and while Create File waits for a note, and whether the
+// worklet's tones are exact to the sample.
 //
 //   bash scripts/web.sh build && node bench/web-figures.mjs [PROGRAM]
 //
