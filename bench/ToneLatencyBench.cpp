@@ -4,6 +4,9 @@
 // the time reported is the mean from the queueing to the end of the device
 // callback that took the tone's first sample, and max_ms the longest.
 // What a real device adds after the handover is its own buffering.
+// The "rested" cases queue each tone once the device has rested after a
+// silence, so that the time includes opening it again; ALSA's null device
+// (AUDIODEV=null) shows what opening a device of ALSA's costs.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -24,12 +27,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void ToneLatency(benchmark::State& state, const char* driver) {
+enum class Before { Silence, Rest };
+
+// Long enough for a tone to pass, short enough for many rests in a run.
+constexpr SampleTime ShortRestSamples = SampleRateHz / 20;
+
+void ToneLatency(benchmark::State& state, const char* driver, Before before) {
   const std::string file = "/tmp/cantoplex-tone-latency-" + std::to_string(getpid()) + ".raw";
   setenv("SDL_AUDIODRIVER", driver, 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  setenv("AUDIODEV", "null", 1);
   {
-    AudioOutput audio;
+    AudioOutput audio(before == Before::Rest ? ShortRestSamples : AudioOutput::DefaultRestAfterSamples);
     if (!audio.Available()) {
       state.SkipWithError(audio.Description().c_str());
     } else {
@@ -46,9 +55,19 @@ void ToneLatency(benchmark::State& state, const char* driver) {
       };
       double longestSeconds = 0;
       int frames = 0;
+      const auto rest = [&] {
+        while (!audio.Resting()) {
+          audio.RestIfQuiet();
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      };
       for (auto _ : state) {
-        // After a buffer of silence, at a random moment before the next one.
-        takenFrom(audio.Now());
+        if (before == Before::Rest) {
+          rest();
+        } else {
+          // After a buffer of silence, at a random moment before the next one.
+          takenFrom(audio.Now());
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(withinBuffer(random)));
         const Clock::time_point queued = Clock::now();
         const SampleTime start = audio.Now();
@@ -67,11 +86,30 @@ void ToneLatency(benchmark::State& state, const char* driver) {
   }
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
+  unsetenv("AUDIODEV");
   std::remove(file.c_str());
 }
 
-BENCHMARK_CAPTURE(ToneLatency, dummy, "dummy")->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ToneLatency, disk, "disk")->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ToneLatency, dummy, "dummy", Before::Silence)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ToneLatency, disk, "disk", Before::Silence)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ToneLatency, dummy_rested, "dummy", Before::Rest)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ToneLatency, disk_rested, "disk", Before::Rest)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ToneLatency, alsa_null_rested, "alsa", Before::Rest)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cantoplex

@@ -7,7 +7,10 @@
 #
 # PROGRAM defaults to the release build (built if missing). SDL_AUDIODRIVER
 # is passed on: unset, SDL takes the machine's audio device if it has one;
-# "dummy" gives a device that plays nothing but keeps the device's clock.
+# "dummy" gives a device that plays nothing but keeps the device's clock;
+# "disk" with SDL_DISKAUDIOFILE=/dev/null one that writes into nothing;
+# "alsa" with AUDIODEV=null ALSA's null device, which takes its buffers as
+# fast as they come.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/release-program.sh
@@ -36,9 +39,12 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Cantoplex$' | h
 xdotool windowfocus --sync "$window"
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
+# Each figure leaves out its first seconds: the start or the last key's
+# work, and the audio device's last seconds of silence before it rests.
+settle_seconds=4
 measure() {
   local before after
-  sleep 1
+  sleep "$settle_seconds"
   before=$(cpu_ticks)
   sleep "$seconds"
   after=$(cpu_ticks)

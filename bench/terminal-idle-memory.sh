@@ -19,9 +19,12 @@ trap cleanup EXIT
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 peak_kib() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
+# Each figure leaves out its first seconds: the start or the last key's
+# work, and the audio device's last seconds of silence before it rests.
+settle_seconds=4
 measure() {
   local before after
-  sleep 1
+  sleep "$settle_seconds"
   before=$(cpu_ticks "$1")
   sleep "$seconds"
   after=$(cpu_ticks "$1")
@@ -30,8 +33,12 @@ measure() {
 }
 
 # The terminal host in a tmux pane of its own.
+# A tmux server already running gives the pane its own environment, not
+# this one: the audio settings are passed on by name.
+audio_env="SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_DISKAUDIOFILE=${SDL_DISKAUDIOFILE:-/dev/null}"
+[ -n "${AUDIODEV:-}" ] && audio_env+=" AUDIODEV=$AUDIODEV"
 tmux new-session -d -s "$session" -x 100 -y 30 \
-  "cd '$work' && env -u DISPLAY TERM=xterm-256color SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '$program' --terminal"
+  "cd '$work' && env -u DISPLAY TERM=xterm-256color $audio_env '$program' --terminal"
 for _ in $(seq 50); do
   app=$(pgrep -f "^$program --terminal" | head -n1 || true)
   [ -n "$app" ] && break

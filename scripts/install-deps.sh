@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data tmux sox python3 procps
   libsox-fmt-mp3 opus-tools python3-mido
+  lintian appstream desktop-file-utils debootstrap file
   emscripten chromium firefox-esr webkit2gtk-driver pulseaudio
 )
 

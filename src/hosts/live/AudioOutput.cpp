@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include "sound/Synth.h"
 
@@ -22,13 +23,18 @@ std::string FramesText(int frames) {
 
 }  // namespace
 
-AudioOutput::AudioOutput() : synth_(std::make_unique<Synth>()), sdlAudio_(SDL_INIT_AUDIO), wakeAt_(Never) {
+AudioOutput::AudioOutput(SampleTime restAfterSamples)
+    : synth_(std::make_unique<Synth>()),
+      sdlAudio_(SDL_INIT_AUDIO),
+      restAfterSamples_(restAfterSamples),
+      wakeAt_(Never) {
   steady_.Restart(0, std::chrono::steady_clock::now());
-  Open();
-  if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+  opened_ = Open();
+  if (opened_) SDL_PauseAudioDevice(device_, 0);
 }
 
 AudioOutput::~AudioOutput() {
+  gate_.Open();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
 }
 
@@ -63,6 +69,7 @@ bool AudioOutput::Open() {
   }
   frames_ = std::max<int>(obtained.samples, deviceFrames);
   const char* driver = SDL_GetCurrentAudioDriver();
+  restHeld_ = driver != nullptr && std::string_view(driver) == "disk";
   description_ = std::string("audio: ") + (driver ? driver : "?") + " at " + std::to_string(SampleRateHz) +
                  " Hz, mono, 16-bit, buffer of " + FramesText(obtained.samples);
   if (frames_ != obtained.samples) description_ += ", device buffer of " + FramesText(frames_);
@@ -70,6 +77,7 @@ bool AudioOutput::Open() {
 }
 
 void AudioOutput::Callback(void* self, std::uint8_t* stream, int bytes) {
+  static_cast<AudioOutput*>(self)->gate_.Pass();
   static_cast<AudioOutput*>(self)->Render(reinterpret_cast<std::int16_t*>(stream),
                                           bytes / static_cast<int>(sizeof(std::int16_t)));
 }
@@ -90,7 +98,7 @@ void AudioOutput::Render(std::int16_t* samples, int count) {
 }
 
 void AudioOutput::CheckDevice() const {
-  if (device_ == 0 || lost_) return;
+  if (device_ == 0 || lost_ || resting_) return;
   if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
   // The device went away: the clock goes on from the last sample it took.
   lost_ = true;
@@ -99,14 +107,51 @@ void AudioOutput::CheckDevice() const {
   if (suspended_) steady_.Freeze(true, now);
 }
 
-bool AudioOutput::Available() const {
+bool AudioOutput::Playing() const {
   CheckDevice();
-  return device_ != 0 && !lost_;
+  return device_ != 0 && !lost_ && !resting_;
 }
 
+bool AudioOutput::Available() const { return Playing() || (resting_ && !lost_); }
+
 SampleTime AudioOutput::Now() const {
-  if (Available()) return rendered_.load(std::memory_order_acquire);
+  if (Playing()) return rendered_.load(std::memory_order_acquire);
   return steady_.Now();
+}
+
+// A device held in its callback may not be paused or closed until it goes
+// on: the callback holds SDL's lock of it.
+void AudioOutput::RestIfQuiet() {
+  if (suspended_ || !Playing() || rendered_.load(std::memory_order_acquire) < quietFrom_ + restAfterSamples_) return;
+  if (restHeld_) {
+    // The device's thread comes to its next callback within a buffer.
+    if (!gate_.CloseAndHold(std::chrono::milliseconds(100))) return;
+  } else {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
+  resting_ = true;
+  // The device's last buffer is taken: the clock goes on from it.
+  steady_.Restart(rendered_.load(std::memory_order_acquire), std::chrono::steady_clock::now());
+}
+
+bool AudioOutput::Wake() {
+  const SampleTime resumeAt = steady_.Now();
+  resting_ = false;
+  if (restHeld_) {
+    rendered_.store(resumeAt, std::memory_order_release);
+    gate_.Open();
+    return true;
+  }
+  if (!Open()) {
+    lost_ = true;
+    return false;
+  }
+  // The device's count goes on from the moment the tone was queued at, so
+  // that the time the opening took is not cut from the tone's start.
+  rendered_.store(resumeAt, std::memory_order_release);
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
 // Two buffers: the device takes one buffer while the program may still be
@@ -115,14 +160,19 @@ SampleTime AudioOutput::Now() const {
 // screen then runs that much further ahead of the sound, which no one sees.
 SampleTime AudioOutput::LeadSamples() const { return Available() ? 2 * frames_ + LateWakeMarginSamples : 0; }
 
+// The last steps of a sound ring a lookahead after its end, and the device
+// plays each moment a lookahead late.
 void AudioOutput::AddTone(const ToneSpan& tone) {
   if (!Available()) return;
+  if (resting_ && !Wake()) return;
+  quietFrom_ = std::max(quietFrom_, tone.end + 2 * Synth::LookaheadSamples);
   const std::lock_guard lock(mutex_);
   synth_->AddTone(tone);
 }
 
 void AudioOutput::StopAt(SampleTime at) {
   if (!Available()) return;
+  quietFrom_ = std::min(quietFrom_, at + 2 * Synth::LookaheadSamples);
   const std::lock_guard lock(mutex_);
   synth_->StopAt(at);
 }
@@ -130,12 +180,12 @@ void AudioOutput::StopAt(SampleTime at) {
 void AudioOutput::Suspend(bool on) {
   if (on == suspended_) return;
   suspended_ = on;
-  if (Available()) SDL_PauseAudioDevice(device_, on ? 1 : 0);
+  if (Playing()) SDL_PauseAudioDevice(device_, on ? 1 : 0);
   steady_.Freeze(on, std::chrono::steady_clock::now());
 }
 
 std::string AudioOutput::Description() const {
-  if (device_ == 0) return "audio: no device (" + openFailure_ + "); the program runs silently";
+  if (!opened_) return "audio: no device (" + openFailure_ + "); the program runs silently";
   return description_;
 }
 
@@ -144,7 +194,7 @@ std::string AudioOutput::NoDeviceNote() const {
 }
 
 std::string AudioOutput::LostNote() const {
-  if (device_ == 0) return {};
+  if (!opened_) return {};
   CheckDevice();
   if (lost_) return "cantoplex: the audio device went away; the program went on silently";
   return {};

@@ -11,6 +11,7 @@
 
 #include "console/Clock.h"
 #include "console/ToneSpan.h"
+#include "hosts/live/CallbackGate.h"
 #include "hosts/live/SdlSubsystem.h"
 #include "hosts/live/SteadySampleClock.h"
 
@@ -26,6 +27,13 @@ class Synth;
 // is heard. Without a device, or once the device has gone away, the clock is
 // the steady clock and the program keeps the same timing in silence.
 //
+// A device that has taken nothing but silence for a while rests, so that
+// an idle program does not wake a few hundred times a second for buffers of
+// silence: it is closed, or for SDL's disk driver, which would start its
+// file anew at the next opening, held in its callback. The clock goes on
+// from the steady clock meanwhile, and the next tone wakes the device and
+// sounds in its first buffer.
+//
 // All calls come from the host's thread; the device's callback runs on its
 // own thread and shares the synthesizer under a lock.
 class AudioOutput {
@@ -39,15 +47,26 @@ class AudioOutput {
   // How late the program's thread may wake on a busy machine without a gap.
   static constexpr SampleTime LateWakeMarginSamples = SampleRateHz / 50;
 
-  AudioOutput();
+  // How long the device takes silence before it rests, in the device's
+  // samples: long enough that a pause between notes keeps it open.
+  static constexpr SampleTime DefaultRestAfterSamples = 3 * SampleRateHz;
+
+  explicit AudioOutput(SampleTime restAfterSamples = DefaultRestAfterSamples);
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  // Whether a device is playing the sound (false when none opened, or it went away).
+  // Whether a device plays the sound, or is resting until the next tone
+  // (false when none opened, or it went away).
   bool Available() const;
   // Whether a device opened at the start, whatever has become of it since.
-  bool Opened() const { return device_ != 0; }
+  bool Opened() const { return opened_; }
+  // Whether the device rests for the quiet, to be woken by the next tone.
+  bool Resting() const { return resting_; }
+
+  // Lets the device rest once nothing has sounded for the rest time. The
+  // host calls it before it sleeps: the device's own thread cannot close it.
+  void RestIfQuiet();
 
   SampleTime Now() const;
 
@@ -92,12 +111,25 @@ class AudioOutput {
   static void Callback(void* self, std::uint8_t* stream, int bytes);
   void Render(std::int16_t* samples, int count);
   bool Open();
+  // Opens the device again after a rest, or lets its thread go on; the
+  // clock goes on from where the steady clock stands. A device that cannot
+  // be opened again counts as gone away.
+  bool Wake();
+  // Whether the device is open and playing, so that its count is the clock.
+  bool Playing() const;
   // Notices a device that has gone away and carries the clock on from it.
   void CheckDevice() const;
 
   std::unique_ptr<Synth> synth_;
   SdlSubsystem sdlAudio_;
-  std::uint32_t device_ = 0;
+  std::uint32_t device_ = 0;  // 0 while resting closed
+  bool opened_ = false;
+  bool resting_ = false;
+  bool restHeld_ = false;  // whether the device rests held rather than closed
+  CallbackGate gate_;
+  const SampleTime restAfterSamples_;
+  // Where the last sound ends, with its ringing: host thread only.
+  SampleTime quietFrom_ = 0;
   int frames_ = 0;
   std::string description_;
   std::string openFailure_;

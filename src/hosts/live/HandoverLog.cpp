@@ -26,8 +26,8 @@ HandoverLog::~HandoverLog() { audio_.SetHandoverWatch(nullptr); }
 
 std::optional<HandoverLog::Buffer> HandoverLog::BufferFrom(SampleTime from) const {
   const std::lock_guard lock(mutex_);
-  const auto found =
-      std::find_if(buffers_.begin(), buffers_.end(), [from](const Buffer& buffer) { return buffer.from == from; });
+  const auto found = std::find_if(buffers_.begin(), buffers_.end(),
+                                  [from](const Buffer& buffer) { return buffer.from + buffer.frames > from; });
   if (found == buffers_.end()) return std::nullopt;
   return *found;
 }

@@ -30,7 +30,9 @@ class HandoverLog {
   HandoverLog(const HandoverLog&) = delete;
   HandoverLog& operator=(const HandoverLog&) = delete;
 
-  // The buffer that begins at the moment, once the device has taken it.
+  // The first buffer taken that reaches past the moment, once the device
+  // has taken it: the one that holds it, or after the device rested, the
+  // first one of its new start.
   std::optional<Buffer> BufferFrom(SampleTime from) const;
 
  private:

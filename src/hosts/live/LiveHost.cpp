@@ -62,8 +62,11 @@ void LiveHost::CloseAudio() {
 
 // The device's clock need not keep the pace of the real one (SDL's dummy
 // and disk drivers run fast), so the device itself ends the sleep at the
-// deadline, and the time only bounds it.
+// deadline, and the time only bounds it. A sleep is where the program is
+// idle, so that is where a device that has played only silence for a while
+// is closed; the steady clock then ends the sleep in time.
 SleepEnd LiveHost::Sleep(int inputFd, SampleTime deadline, std::chrono::milliseconds time) {
+  audio_->RestIfQuiet();
   audio_->WakeAt(deadline);
   const SleepEnd end = wake_.Sleep(inputFd, time);
   audio_->WakeAt(std::numeric_limits<SampleTime>::max());

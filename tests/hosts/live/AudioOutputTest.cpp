@@ -4,9 +4,10 @@
 
 #include <thread>
 
-#include "support/ScratchFile.h"
 #include "hosts/live/AudioDriver.h"
+#include "hosts/live/HandoverLog.h"
 #include "support/SampleAnalysis.h"
+#include "support/ScratchFile.h"
 
 namespace cantoplex {
 namespace {
@@ -17,6 +18,41 @@ void SleepUntil(const AudioOutput& audio, SampleTime moment) {
   while (audio.Now() < moment) {
     std::this_thread::sleep_for(std::min(audio.RealTimeUntil(moment), std::chrono::milliseconds(2)));
   }
+}
+
+// As a host waits: the device may rest before each short sleep.
+void IdleUntil(AudioOutput& audio, SampleTime moment) {
+  for (;;) {
+    audio.RestIfQuiet();
+    if (audio.Now() >= moment) return;
+    std::this_thread::sleep_for(std::min(audio.RealTimeUntil(moment), std::chrono::milliseconds(2)));
+  }
+}
+
+// How far the clock moves over a stretch of real time, beside how long the
+// stretch really lasted (a busy machine may sleep longer than asked).
+struct Advance {
+  SampleTime clockSamples = 0;
+  SampleTime realSamples = 0;
+};
+
+SampleTime RealSamplesSince(std::chrono::steady_clock::time_point before) {
+  const std::chrono::duration<double> lasted = std::chrono::steady_clock::now() - before;
+  return static_cast<SampleTime>(lasted.count() * SampleRateHz);
+}
+
+Advance ClockAdvanceOver(const AudioOutput& audio, std::chrono::milliseconds time) {
+  const auto before = std::chrono::steady_clock::now();
+  const SampleTime from = audio.Now();
+  std::this_thread::sleep_for(time);
+  const SampleTime to = audio.Now();
+  return {to - from, RealSamplesSince(before)};
+}
+
+// The clock follows real time, to within the moments its readings were taken.
+void ExpectRealTime(const Advance& advance) {
+  EXPECT_LE(advance.clockSamples, advance.realSamples + 1);
+  EXPECT_GE(advance.clockSamples, advance.realSamples - SampleRateHz / 500);
 }
 
 struct PlayedTone {
@@ -134,6 +170,99 @@ TEST(AudioOutputTest, WakeUpComesOnceTheDeviceReachesTheMoment) {
   SleepUntil(audio, moment + SampleRateHz / 20);
   EXPECT_GE(wokenAt.load(), moment);
   EXPECT_LT(wokenAt.load(), moment + 2 * AudioOutput::MostFrames);
+}
+
+// An idle program must not keep the device waking for buffers of silence:
+// once nothing has sounded for the rest time the device rests (closed, or
+// held in its callback), the clock goes on in real time, and the next tone
+// wakes it and starts in the first buffer it takes, as a tone after a
+// silence does on a device that never rested.
+TEST(AudioOutputTest, AQuietDeviceRestsUntilTheNextToneWhichStartsItsFirstBuffer) {
+  for (const char* name : {"dummy", "disk"}) {
+    SCOPED_TRACE(name);
+    ScratchFile file(".raw");
+    const AudioDriver driver(name, file.Path());
+    constexpr SampleTime RestAfter = SampleRateHz / 2;
+    AudioOutput audio(RestAfter);
+    ASSERT_TRUE(audio.Available()) << audio.Description();
+    const HandoverLog log(audio);
+    const SampleTime start = audio.Now() + audio.LeadSamples();
+    const SampleTime end = start + SampleRateHz / 5;
+    audio.AddTone(WholeSampleSpan(start, end, 440));
+    IdleUntil(audio, end + RestAfter / 5);
+    EXPECT_FALSE(audio.Resting()) << "rested before the rest time after the sound had passed";
+    IdleUntil(audio, end + 2 * RestAfter);
+    ASSERT_TRUE(audio.Resting());
+    EXPECT_TRUE(audio.Available());
+    EXPECT_TRUE(audio.Opened());
+    ExpectRealTime(ClockAdvanceOver(audio, std::chrono::milliseconds(50)));
+    audio.Suspend(true);
+    EXPECT_LE(ClockAdvanceOver(audio, std::chrono::milliseconds(30)).clockSamples, 1);
+    audio.Suspend(false);
+
+    const auto queuedAt = std::chrono::steady_clock::now();
+    const SampleTime next = audio.Now();
+    audio.AddTone(WholeSampleSpan(next, next + SampleRateHz / 10, 660));
+    const SampleTime queueingSamples = RealSamplesSince(queuedAt);
+    EXPECT_FALSE(audio.Resting());
+    SleepUntil(audio, next + SampleRateHz / 5);
+    const auto first = log.BufferFrom(next);
+    ASSERT_TRUE(first.has_value());
+    // The device's count goes on from the moment the tone was queued at.
+    EXPECT_GE(first->from, next);
+    EXPECT_LE(first->from - next, queueingSamples + 1);
+    EXPECT_GE(first->firstSounding, 0);
+    EXPECT_LE(first->firstSounding, Synth::LookaheadSamples);
+    EXPECT_EQ(audio.LostNote(), "");
+  }
+}
+
+// The disk driver starts its file anew whenever it opens, so it rests held
+// rather than closed: its file keeps the whole sound, the rest left out.
+TEST(AudioOutputTest, TheDiskDriversFileKeepsTheSoundBeforeAndAfterARest) {
+  ScratchFile file(".raw");
+  const AudioDriver driver("disk", file.Path());
+  {
+    AudioOutput audio(SampleRateHz / 20);
+    ASSERT_TRUE(audio.Available()) << audio.Description();
+    for (const int frequencyHz : {440, 660}) {
+      const SampleTime start = audio.Now() + audio.LeadSamples();
+      audio.AddTone(WholeSampleSpan(start, start + SampleRateHz / 10, frequencyHz));
+      IdleUntil(audio, start + SampleRateHz / 2);
+      ASSERT_TRUE(audio.Resting()) << frequencyHz;
+    }
+  }
+  const std::vector<std::int16_t> samples = ReadRawSamples(file.Path());
+  const std::vector<SoundRun> runs = SoundRuns(samples);
+  ASSERT_EQ(runs.size(), 2u);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    EXPECT_NEAR(static_cast<double>(runs[r].end - runs[r].start), SampleRateHz / 10, 2 * RingingSamples);
+    EXPECT_NEAR(PitchHz(samples, runs[r].start, runs[r].end), r == 0 ? 440 : 660, 10);
+  }
+}
+
+// A device that cannot be opened again after its rest has gone away: the
+// program goes on silently with the same timing, and says so at the end.
+// ALSA's null device opens by name, and a name that is no device does not.
+TEST(AudioOutputTest, ADeviceThatCannotOpenAgainCountsAsGoneAway) {
+  ScratchFile file(".raw");
+  const AudioDriver driver("alsa", file.Path());
+  setenv("AUDIODEV", "null", 1);
+  {
+    AudioOutput audio(SampleRateHz / 20);
+    ASSERT_TRUE(audio.Available()) << audio.Description();
+    IdleUntil(audio, SampleRateHz / 5);
+    ASSERT_TRUE(audio.Resting());
+    setenv("AUDIODEV", "cantoplex-no-such-device", 1);
+    const SampleTime now = audio.Now();
+    audio.AddTone(WholeSampleSpan(now, now + SampleRateHz, 440));
+    EXPECT_FALSE(audio.Available());
+    EXPECT_FALSE(audio.Resting());
+    EXPECT_EQ(audio.LeadSamples(), 0);
+    EXPECT_NE(audio.LostNote(), "");
+    ExpectRealTime(ClockAdvanceOver(audio, std::chrono::milliseconds(50)));
+  }
+  unsetenv("AUDIODEV");
 }
 
 }  // namespace

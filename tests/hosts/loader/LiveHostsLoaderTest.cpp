@@ -90,6 +90,10 @@ TEST(LiveHostsLoaderTest, AMissingOrBrokenModuleIsOneLineAndStatusTwo) {
       EXPECT_EQ(run.status, 2);
       EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
       EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+      // A module not found is looked for beside the program, and the message says where.
+      if (c.module == nullptr) {
+        EXPECT_NE(run.errors.find(folder / "bin"), std::string::npos) << run.errors;
+      }
     }
   }
 }
