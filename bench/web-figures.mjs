@@ -4,7 +4,8 @@
 // browser says it is heard, for a note after a rest (the context
 // suspended) and one right after another. In Chromium: the gzipped size
 // of everything the page loads, the browser's idle share of a core at the
-// main menu, and whether the worklet's tones are exact to the sample.
+// main menu and while Create File waits for a note, and whether the
+// worklet's tones are exact to the sample.
 //
 //   bash scripts/web.sh build && node bench/web-figures.mjs [PROGRAM]
 //
@@ -227,12 +228,15 @@ async function idleShares(site) {
   await settle(page);
   await page.keyboard.press('q');
   await settle(page);
+  await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
+  // Create File's key loop, waiting for the next note.
+  const recording = await idleShare(page);
   await page.keyboard.press('z');
   await settle(page);
   await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: 10000 });
   const afterSound = await idleShare(page);
   await profile.close();
-  return { fresh, afterSound };
+  return { fresh, recording, afterSound };
 }
 
 // A tune of notes of many lengths, each followed by a rest, so that every
@@ -327,7 +331,8 @@ async function chromiumFigures() {
 
     const idle = await idleShares(site);
     console.log(`Chromium's share of a core at the main menu over ${IdleSeconds} s: ${(100 * idle.fresh).toFixed(2)} % before any sound, ` +
-                `${(100 * idle.afterSound).toFixed(2)} % after a note, its context suspended (goal: at most 2 %)`);
+                `${(100 * idle.afterSound).toFixed(2)} % after a note, its context suspended (goal: at most 2 %); ` +
+                `${(100 * idle.recording).toFixed(2)} % while Create File waits for a note`);
 
     const tones = await toneLengths(site);
     console.log(`Tone lengths in Chromium's worklet output: ${tones.exact} of ${tones.expected.length} exact to the sample ` +

@@ -23,7 +23,9 @@ target_link_options(cantoplex_web PRIVATE
   -sENVIRONMENT=web
   -sINVOKE_RUN=0
   -sALLOW_MEMORY_GROWTH
-  -lidbfs.js
+  # The folder lives in memory (MEMFS) and only the page's folder sync
+  # (web/folderSync.js) stores it: emscripten's IndexedDB file system, whose
+  # fsync makes the storage a copy of one tab's memory, is left out.
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=FS,callMain,addRunDependency,removeRunDependency,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8")
 

@@ -6,6 +6,7 @@
 // (src/app/web/UploadCheck.h), and never in place of a different file
 // already there.
 
+import { isStorageFull } from './folderStore.js';
 import { offerForCopying, shareFragment } from './share.js';
 
 // What persist() resolves to, as the program's side reads it
@@ -34,10 +35,6 @@ function splitName(name) {
 // Tabs of the page tell each other that the stored folder has changed.
 const ChannelName = 'cantoplex-folder';
 
-function isStorageFull(error) {
-  return error?.name === 'QuotaExceededError' || /quota/i.test(String(error));
-}
-
 // menuChoice(number) says how to choose from the program's menu: "(2)",
 // or where there is no keyboard "(tap 2, then Enter)".
 export function createFolder({
@@ -46,6 +43,7 @@ export function createFolder({
   const FS = module.FS;
   const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(ChannelName) : null;
   let saving = Promise.resolve();
+  let storing = 0;
   let blobUrls = [];
   let rendering = Promise.resolve();
 
@@ -62,33 +60,54 @@ export function createFolder({
     return next;
   }
 
-  // Writes this tab's changes out to IndexedDB and tells the other tabs.
-  // Without a storage (the page said so when it started) there is nothing
-  // to write to.
-  function persist() {
-    if (sync === null) return Promise.resolve(Persisted);
-    return queued(async () => {
-      try {
-        if (await sync.persist() > 0) channel?.postMessage('changed');
-        return Persisted;
-      } catch (error) {
-        console.warn('cantoplex: the files could not be stored:', error);
-        return isStorageFull(error) ? StorageFull : StorageFailed;
-      }
-    });
+  // Runs one exchange with the storage in turn; what it came to. The panel
+  // shows the folder as it is then: a failed store has put the folder back
+  // to what the storage holds.
+  async function exchange(run, what) {
+    if (sync === null) {
+      render();
+      return Persisted;
+    }
+    try {
+      if (await queued(run) > 0) render();
+      return Persisted;
+    } catch (error) {
+      console.warn(`cantoplex: the files could not be ${what}:`, error);
+      render();
+      return isStorageFull(error) ? StorageFull : StorageFailed;
+    }
   }
+
+  // Stores this tab's changes and tells the other tabs. Without a storage
+  // (the page said so when it started) there is nothing to store to.
+  async function persist() {
+    ++storing;
+    try {
+      return await exchange(async () => {
+        const changes = await sync.persist();
+        if (changes > 0) channel?.postMessage('changed');
+        return changes;
+      }, 'stored');
+    } finally {
+      --storing;
+    }
+  }
+
+  // Takes in what other tabs have stored; the program's side asks for it
+  // whenever it looks at a file of the folder. A storage that cannot be
+  // read leaves the folder as it is: the file the program looks at is in
+  // memory either way, and the next store tells of a failing storage.
+  const takeIn = () => exchange(() => sync.pull(), 'read');
 
   // Another tab stored a change: takes it in where this tab left the file alone.
-  if (channel && sync !== null) {
-    channel.onmessage = () => queued(async () => {
-      if (await sync.pull() > 0) await render();
-    }).catch((error) => console.warn('cantoplex: another tab\'s files could not be read:', error));
-  }
+  if (channel && sync !== null) channel.onmessage = () => takeIn();
 
-  // Whether the program is writing a file: its saves in the making are
-  // hidden files beside their names until they are complete.
+  // Whether leaving now would lose a file: the program is writing one (its
+  // saves in the making are hidden files beside their names) or one is on
+  // its way to the storage.
   function writing() {
-    return FS.readdir(folder).some((name) => name.startsWith('.') && name !== '.' && name !== '..');
+    const hidden = FS.readdir(folder).some((name) => name.startsWith('.') && name !== '.' && name !== '..');
+    return hidden || storing > 0;
   }
 
   // The files the program can open: the hidden ones are its saves in the making.
@@ -203,9 +222,12 @@ export function createFolder({
     for (const name of had ? [music, backup] : [music]) FS.utime(pathOf(name), nowMs, nowMs);
     const saved = await persist();
     await render();
+    if (saved !== Persisted) {
+      onChange(`${music} is not restored: the browser could not store that.`);
+      return;
+    }
     const swapped = had ? ` and what it held is ${backup} (Restore again undoes this)` : '';
-    const stored = saved === Persisted ? '' : ' It could not be stored in the browser, so a reload undoes it.';
-    onChange(`${music} is back as ${backup} kept it${swapped}.${stored}`);
+    onChange(`${music} is back as ${backup} kept it${swapped}.`);
   }
 
   async function removeFile(name) {
@@ -213,7 +235,9 @@ export function createFolder({
     FS.unlink(pathOf(name));
     const saved = await persist();
     await render();
-    onChange(saved === Persisted ? `${name} is deleted.` : `${name} is deleted here, but the browser could not store that.`);
+    if (saved === Persisted) onChange(`${name} is deleted.`);
+    else if (exists(name)) onChange(`${name} is not deleted: the browser could not store that.`);
+    else onChange(`${name} is deleted here, but the browser could not store that: a reload brings it back.`);
   }
 
   // Takes a file into the folder: { sentence, name }, the sentence telling
@@ -232,9 +256,16 @@ export function createFolder({
     await render();
     const notes = [verdict.note, name === verdict.name ? '' : `a different ${verdict.name} is there already`];
     const renamed = notes.filter(Boolean).map((note) => ` (${note})`).join('');
-    const stored = saved === Persisted ? '' : ' It could not be stored in the browser, so a reload loses it.';
-    return { sentence: `${name} is in your files${renamed}: Play File ${menuChoice(2)} plays it by that name.${stored}`, name };
+    if (saved === Persisted) return { sentence: `${name} is in your files${renamed}: Play File ${menuChoice(2)} plays it by that name.`, name };
+    const why = saved === StorageFull ? 'the browser\'s storage is full' : 'the browser could not store it';
+    if (!exists(name)) return { sentence: `Not added: ${why}.`, name: null };
+    return { sentence: `${name} is in your files${renamed} until the page is closed: ${why}.`, name };
   }
 
-  return { persist, names, readFile, addFile, render, writing, close: () => channel?.close() };
+  function close() {
+    channel?.close();
+    sync?.close();
+  }
+
+  return { persist, takeIn, names, readFile, addFile, render, writing, close };
 }

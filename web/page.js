@@ -5,6 +5,7 @@
 import createCantoplex from './cantoplex.js';
 import { createClock } from './clock.js';
 import { createFolder } from './files.js';
+import { openFolderStore } from './folderStore.js';
 import { createFolderSync } from './folderSync.js';
 import { endMessage } from './endMessage.js';
 import { keepForOffline } from './offline.js';
@@ -193,11 +194,8 @@ function bridgeFor(state) {
     audioLeadSamples: () => AudioLeadSamples,
     tone: (span) => sound.tone(span),
     stopSound: (at) => sound.stop(at),
-    persist: async () => {
-      const result = await state.folder.persist();
-      state.folder.render();
-      return result;
-    },
+    persist: () => state.folder.persist(),
+    takeIn: () => state.folder.takeIn(),
     tell: (line) => {
       state.told.push(line);
       tell(line);
@@ -221,12 +219,16 @@ async function startRun() {
     web: bridgeFor(state),
     preRun: [(m) => {
       m.FS.mkdir(Folder);
-      m.FS.mount(m.FS.filesystems.IDBFS, {}, Folder);
       m.addRunDependency('files');
-      const sync = createFolderSync(m.FS, Folder);
-      sync.load().then(() => {
+      // The stored folder's database is named after the folder.
+      openFolderStore(Folder).then(async (store) => {
+        const sync = createFolderSync(m.FS, Folder, store);
+        await sync.load().catch((error) => {
+          store.close();
+          throw error;
+        });
         state.sync = sync;
-      }, (error) => {
+      }).catch((error) => {
         // Without its storage the folder lasts as long as the page.
         console.warn('cantoplex: the stored files could not be read:', error);
         tell('This browser keeps no files for this page now (its storage is off or failed): files last until ' +

@@ -34,7 +34,10 @@ export function createWaits(clock, timers = BrowserTimers) {
           finish();
           return;
         }
-        if (deadline < NoDeadlineSamples) pending.timer = timers.set(finish, clock.msUntil(deadline));
+        // A key loop that found no key (Create File waiting for a note)
+        // looks again only when something has come: a key, the page's
+        // wake or its end. Its moment would only turn the loop.
+        if (deadline < NoDeadlineSamples && reason !== 'idle') pending.timer = timers.set(finish, clock.msUntil(deadline));
       });
     },
     pressKey(description) {

@@ -51,7 +51,7 @@ EMSCRIPTEN_KEEPALIVE int cantoplex_largest_upload_bytes() { return static_cast<i
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  cantoplex::PageFileSystem files;
+  cantoplex::PageFileSystem files(argv[1]);
   cantoplex::WebHost host;
   const int status = RunProgramIn(host, files, argv[1]);
   cantoplex_page_program_ended(status);

@@ -52,19 +52,32 @@ test('a key ends a wait at once, and keys are taken in the order pressed', async
   assert.equal(waits.takeKey(), null);
 });
 
-test('a key ends an idle wait before its moment and its timer goes', async () => {
-  const { time, clock, waits } = rig();
-  const wait = watch(waits.wait(clock.now() + SampleRateHz / 50, Reason.idle));
-  assert.equal(time.pendingTimers(), 1);
-  waits.pressKey('K F1');
-  await settled();
-  assert.equal(wait.done, true);
-  assert.equal(time.pendingTimers(), 0);
+// A key loop that finds no key waits for a key without waking at its
+// moment: Create File waiting for a note takes no time of its own.
+test('an idle wait sets no timer and ends on a key, a wake or the end', async (t) => {
+  const ends = [
+    ['a key', (waits) => waits.pressKey('K F1')],
+    ['a wake', (waits) => waits.wake()],
+    ['the end', (waits) => waits.requestEnd()],
+  ];
+  for (const [what, end] of ends) {
+    await t.test(what, async () => {
+      const { time, clock, waits } = rig();
+      const wait = watch(waits.wait(clock.now() + SampleRateHz / 50, Reason.idle));
+      assert.equal(time.pendingTimers(), 0);
+      time.advance(60000);
+      await settled();
+      assert.equal(wait.done, false, 'its moment does not end it');
+      end(waits);
+      await settled();
+      assert.equal(wait.done, true);
+    });
+  }
 });
 
 test('a wake ends a wait before its moment with no key to take, and its timer goes', async () => {
   const { time, clock, waits } = rig();
-  const wait = watch(waits.wait(clock.now() + SampleRateHz, Reason.idle));
+  const wait = watch(waits.wait(clock.now() + SampleRateHz, Reason.tone));
   waits.wake();
   await settled();
   assert.equal(wait.done, true);
