@@ -42,7 +42,10 @@ export function toldOfFiles(results) {
   const added = results.filter((result) => result.name !== null);
   const refused = results.length - added.length;
   const parts = [];
-  if (added.length > 0) parts.push(`${added.length} files are in your files (${listed(added.map((r) => r.name))})`);
+  if (added.length > 0) {
+    const are = added.length === 1 ? 'file is' : 'files are';
+    parts.push(`${added.length} ${are} in your files (${listed(added.map((r) => r.name))})`);
+  }
   if (refused > 0) {
     const first = results.find((result) => result.name === null).sentence.replace(/^Not added: /, '').replace(/\.$/, '');
     parts.push(`${refused} ${refused === 1 ? 'was' : 'were'} not added (the first: ${first})`);

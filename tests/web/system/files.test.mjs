@@ -135,7 +135,7 @@ forEachEngine(BrowserEngines, (site) => {
       };
     });
     const told = await upload(page, [['GONE.SND', Tune], ['HERE.SND', Tune]]);
-    assert.match(told, /^1 files are in your files \(HERE\.SND\); 1 was not added \(the first: "GONE\.SND" could not be read \(the file is gone\)\)\.$/);
+    assert.match(told, /^1 file is in your files \(HERE\.SND\); 1 was not added \(the first: "GONE\.SND" could not be read \(the file is gone\)\)\.$/);
     assert.deepEqual(Object.keys(await folderContents(page)), ['HERE.SND']);
     await profile.close();
   });
