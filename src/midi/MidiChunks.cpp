@@ -79,4 +79,10 @@ std::string MidiFileOf(int format, std::uint16_t division, const std::vector<std
   return bytes;
 }
 
+void PutVariableLength(std::string& bytes, std::uint32_t value) {
+  std::string reversed(1, static_cast<char>(value & 0x7F));
+  while ((value >>= 7) != 0) reversed += static_cast<char>(0x80 | (value & 0x7F));
+  bytes.append(reversed.rbegin(), reversed.rend());
+}
+
 }  // namespace cantoplex

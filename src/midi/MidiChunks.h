@@ -27,4 +27,9 @@ MidiChunks ChunksOf(std::string_view bytes);
 // A MIDI file of the given tracks, each chunk holding the events given.
 std::string MidiFileOf(int format, std::uint16_t division, const std::vector<std::string>& tracks);
 
+// Appends a number as a MIDI file writes times and lengths: seven bits to a
+// byte, the highest first, every byte but the last with its top bit set.
+// Numbers up to 0x0FFFFFFF, which four bytes hold.
+void PutVariableLength(std::string& bytes, std::uint32_t value);
+
 }  // namespace cantoplex

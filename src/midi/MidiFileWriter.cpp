@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "midi/LibsmfMessages.h"
+#include "midi/MidiChunks.h"
 #include "midi/MidiBytes.h"
 #include "midi/MidiPitch.h"
 #include "console/WholeFile.h"
@@ -73,41 +75,23 @@ std::vector<Event> TuneEvents(const MidiTune& tune) {
   return events;
 }
 
-// The bytes of a Standard MIDI File: the header chunk, then each track's
-// events, each after its time since the one before as a variable-length
-// number. The library keeps the events in order with those times; the bytes
-// are laid down here so that they reach the disk through the whole-file
-// path like every file the program writes.
-void AppendBigEndian(std::string& bytes, std::uint32_t value, int count) {
-  for (int shift = 8 * (count - 1); shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xFF);
-}
-
-void AppendVariableLength(std::string& bytes, std::uint32_t value) {
-  std::string reversed(1, static_cast<char>(value & 0x7F));
-  while ((value >>= 7) != 0) reversed += static_cast<char>(0x80 | (value & 0x7F));
-  bytes.append(reversed.rbegin(), reversed.rend());
-}
-
+// The bytes of the file: each track's events after their times since the
+// one before. The library keeps the events in order with those times; the
+// bytes are laid down here so that they reach the disk through the
+// whole-file path like every file the program writes.
 std::string FileBytes(const smf_t& smf) {
-  std::string bytes = "MThd";
-  AppendBigEndian(bytes, 6, 4);
-  AppendBigEndian(bytes, static_cast<std::uint32_t>(smf.format), 2);
-  AppendBigEndian(bytes, static_cast<std::uint32_t>(smf.number_of_tracks), 2);
-  AppendBigEndian(bytes, static_cast<std::uint32_t>(smf.ppqn), 2);
+  std::vector<std::string> tracks;
   for (int number = 1; number <= smf.number_of_tracks; ++number) {
     smf_track_t* track = smf_get_track_by_number(&smf, number);
-    std::string events;
+    std::string& events = tracks.emplace_back();
     for (int index = 1; index <= track->number_of_events; ++index) {
       const smf_event_t* event = smf_track_get_event_by_number(track, index);
-      AppendVariableLength(events, static_cast<std::uint32_t>(event->delta_time_pulses));
+      PutVariableLength(events, static_cast<std::uint32_t>(event->delta_time_pulses));
       events.append(reinterpret_cast<const char*>(event->midi_buffer),
                     static_cast<std::size_t>(event->midi_buffer_length));
     }
-    bytes += "MTrk";
-    AppendBigEndian(bytes, static_cast<std::uint32_t>(events.size()), 4);
-    bytes += events;
   }
-  return bytes;
+  return MidiFileOf(smf.format, static_cast<std::uint16_t>(smf.ppqn), tracks);
 }
 
 }  // namespace

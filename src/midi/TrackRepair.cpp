@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "midi/MidiChunks.h"
+
 namespace cantoplex {
 namespace {
 
@@ -68,17 +70,6 @@ class EventReader {
   std::size_t at_ = 0;
 };
 
-void PutNumber(std::string& bytes, std::uint32_t value) {
-  char groups[NumberBytes];
-  int count = 0;
-  do {
-    groups[count++] = static_cast<char>(value & 0x7F);
-    value >>= 7;
-  } while (value > 0);
-  while (count > 1) bytes += static_cast<char>(groups[--count] | 0x80);
-  bytes += groups[0];
-}
-
 // The repaired events, each written with the time since the one before,
 // which includes the time of the events left out between them.
 class EventWriter {
@@ -87,10 +78,10 @@ class EventWriter {
 
   void Put(std::string_view event) {
     for (; waitingTicks_ > LargestNumber; waitingTicks_ -= LargestNumber) {
-      PutNumber(bytes_, static_cast<std::uint32_t>(LargestNumber));
+      PutVariableLength(bytes_, static_cast<std::uint32_t>(LargestNumber));
       bytes_ += EmptyText;
     }
-    PutNumber(bytes_, static_cast<std::uint32_t>(waitingTicks_));
+    PutVariableLength(bytes_, static_cast<std::uint32_t>(waitingTicks_));
     bytes_ += event;
     waitingTicks_ = 0;
   }
@@ -149,7 +140,7 @@ class Repair {
     const std::optional<std::string_view> data = reader_.Take(*length);
     if (!data) return false;
     std::string event{static_cast<char>(MetaEvent), static_cast<char>(type)};
-    PutNumber(event, *length);
+    PutVariableLength(event, *length);
     event += *data;
     writer_.Put(event);
     afterOtherEvent_ = true;
