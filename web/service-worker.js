@@ -1,11 +1,14 @@
 // Keeps the site's files in the browser, so that after one visit the page
-// starts with the network gone. Every request goes to the network first and
-// its answer is kept, so a new build is what the next visit gets; the
-// kept copy answers only when the network does not.
+// starts with the network gone. Every request goes to the network first, so
+// a new build is what the next visit gets; the kept copy answers only when
+// the network does not.
 //
 // The build writes the site's version (a hash of all its files) and their
 // names into Site (scripts/stamp-site.mjs). A new version is a new worker:
-// it keeps the whole new site at once, then drops the old copy.
+// it keeps the whole new site at once, then drops the old copy. Only the
+// install writes a copy: answers passing through are not kept, or an old
+// worker still answering the page's last requests would bring back the copy
+// the new one has just dropped, and one copy would mix two builds.
 
 const Site = { version: 'unstamped', files: [] };
 const CachePrefix = 'cantoplex-';
@@ -31,9 +34,7 @@ self.addEventListener('activate', (event) => {
 
 async function networkFirst(request) {
   try {
-    const response = await fetch(request);
-    if (response.ok) await (await caches.open(CacheName)).put(request, response.clone());
-    return response;
+    return await fetch(request);
   } catch (error) {
     // The page's settings ride in the address (?keyboard=us): the file is the same.
     const kept = await caches.match(request, { ignoreSearch: true });

@@ -10,15 +10,15 @@ import { test } from 'node:test';
 
 import { serveSite } from '../../../scripts/serve-site.mjs';
 import {
-  BrowserEngines, forEachEngine, openProgram, pressStep, Repository, settle, SiteFolder,
+  BrowserEngines, forEachEngine, openProgram, pressStep, Repository, settle, SiteFolder, waitForAnswer,
 } from './support/browser.mjs';
 
 // Until the service worker has kept the whole site and answers for the page.
 async function keptForOffline(page) {
-  await page.waitForFunction(async () => {
+  await waitForAnswer(page, async () => {
     await navigator.serviceWorker.ready;
     return navigator.serviceWorker.controller !== null;
-  }, null, { timeout: 20000 });
+  });
 }
 
 // The network gone: the browser's offline switch where the driver has
@@ -101,10 +101,10 @@ forEachEngine(BrowserEngines, (site) => {
       await settle(page);
       assert.equal(await page.title(), 'Cantoplex, second build');
       // The new worker keeps the new build and drops the old one.
-      await page.waitForFunction(async (first) => {
+      await waitForAnswer(page, async (first) => {
         const kept = await caches.keys();
         return kept.length === 1 && kept[0] !== first;
-      }, firstKept, { timeout: 20000 });
+      }, firstKept);
       await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
       await goOffline(profile, copy.server);
       await page.reload();

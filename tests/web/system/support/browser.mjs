@@ -123,6 +123,17 @@ export async function settle(page) {
   }, null, { polling: 25, timeout: 20000 });
 }
 
+// Waits until an async question put to the page answers true. Playwright's
+// waitForFunction takes the promise an async function returns for a true
+// answer, so questions that await (the worker, the kept copies) come here.
+export async function waitForAnswer(page, question, arg, { timeoutMs = 20000, pollMs = 50 } = {}) {
+  const startMs = Date.now();
+  while (!(await page.evaluate(question, arg))) {
+    if (Date.now() - startMs > timeoutMs) throw new Error(`timed out after ${timeoutMs} ms waiting for ${question}`);
+    await new Promise((resolve) => setTimeout(resolve, pollMs));
+  }
+}
+
 export async function openProgram(context, url) {
   const page = await context.newPage();
   if (typeof page.problems !== 'function') {
