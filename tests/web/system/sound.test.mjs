@@ -145,16 +145,18 @@ forEachEngine(BrowserEngines, (site) => {
   }
 
   const StartRecording = [{ type: '1' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }];
-  const soundOf = (page) => page.evaluate(() => window.cantoplexPage.state().sound);
 
   test('with nothing to sound the context rests, whatever the browser does with it on its own', async () => {
     const profile = await site.newProfile();
     const page = await openProgram(profile, site.url);
     await pressStep(page, { type: '1' });
     await page.waitForFunction(() => window.cantoplexPage.state().sound !== 'none');
-    // Firefox starts a context it made suspended a second or so later.
+    const suspended = () => window.cantoplexPage.state().sound === 'suspended';
+    await page.waitForFunction(suspended, null, { timeout: RestTimeoutMs });
+    // Firefox starts a context it made suspended a second or so later: it
+    // is put to rest again.
     await page.waitForTimeout(2500);
-    assert.equal(await soundOf(page), 'suspended');
+    await page.waitForFunction(suspended, null, { timeout: RestTimeoutMs });
     await profile.close();
   });
 
