@@ -18,8 +18,9 @@ const PlayTune = [{ type: '2' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Ent
 
 const TimerInputHz = 1193180;
 // A browser slow to resume its context (Firefox) has it held running 30 s
-// after the sound before it rests.
-const RestTimeoutMs = 45000;
+// after the sound before it rests, counted from the sound's end as heard,
+// which is as late as the resume was slow: seconds, on a loaded machine.
+const RestTimeoutMs = 90000;
 
 // Until the worklet has sounded something of what it was given and the
 // context rests again: a context that has not started yet (Firefox starts

@@ -12,6 +12,7 @@ import { freePort, startListening, startSoundServer, startXServer } from './serv
 
 const MiniBrowser = process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const PollMs = 25;
+const LoadAttempts = 5;
 
 // The W3C keys of the browser's key names that the tests press.
 const Keys = new Map([
@@ -133,13 +134,26 @@ class Page {
 
   // What the page threw or rejected without handling it since it loaded,
   // caught from the moment the driver could look.
+  // Under load WebKitWebDriver now and then answers the first script after
+  // a load with "Could not parse script result": the watch is set up only
+  // once, so it can be asked again.
   async afterLoad() {
     this.currentUrl = await this.session('GET', '/url');
-    await this.evaluate(() => {
+    const watch = () => {
+      if (window.pageProblems) return;
       window.pageProblems = [];
       window.addEventListener('error', (event) => window.pageProblems.push(event.message));
       window.addEventListener('unhandledrejection', (event) => window.pageProblems.push(String(event.reason)));
-    });
+    };
+    for (let attempt = 1; ; attempt += 1) {
+      try {
+        await this.evaluate(watch);
+        return;
+      } catch (error) {
+        if (attempt === LoadAttempts || !String(error.message).includes('Could not parse script result')) throw error;
+        await this.waitForTimeout(100);
+      }
+    }
   }
 
   problems() {
