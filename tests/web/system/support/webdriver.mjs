@@ -13,6 +13,8 @@ import { freePort, startListening, startSoundServer, startXServer } from './serv
 const MiniBrowser = process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const PollMs = 25;
 const LoadAttempts = 5;
+const SessionOpenMs = 60000;
+const SessionAttempts = 3;
 
 // The W3C keys of the browser's key names that the tests press.
 const Keys = new Map([
@@ -33,11 +35,12 @@ function keyValue(name) {
 
 class WebDriverError extends Error {}
 
-async function call(base, method, route, body) {
+async function call(base, method, route, body, { timeoutMs } = {}) {
   const response = await fetch(`${base}${route}`, {
     method,
     headers: { 'content-type': 'application/json' },
     body: body === undefined ? undefined : JSON.stringify(body),
+    signal: timeoutMs === undefined ? undefined : AbortSignal.timeout(timeoutMs),
   });
   const answer = await response.json();
   if (!response.ok) throw new WebDriverError(`${method} ${route}: ${answer.value?.error}: ${answer.value?.message}`);
@@ -199,6 +202,27 @@ class Page {
   }
 }
 
+// A new session, its MiniBrowser started. On a loaded machine of two
+// cores the driver once waited for a MiniBrowser that never came, until
+// the request's own limit (300 s): a session not open within
+// SessionOpenMs is asked for again, which the driver answers at once.
+async function openSession(base) {
+  const capabilities = {
+    alwaysMatch: {
+      'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation'] },
+      unhandledPromptBehavior: 'accept',
+    },
+  };
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      return (await call(base, 'POST', '/session', { capabilities }, { timeoutMs: SessionOpenMs })).sessionId;
+    } catch (error) {
+      if (attempt === SessionAttempts || error.name !== 'TimeoutError') throw error;
+      console.warn(`WebKitWebDriver opened no session within ${SessionOpenMs} ms: asked again`);
+    }
+  }
+}
+
 // The driver, an X server and a sound server for one test file; each
 // newProfile() opens a MiniBrowser of its own.
 export async function startWebKit() {
@@ -218,14 +242,7 @@ export async function startWebKit() {
   const sessions = new Set();
   return {
     async newContext() {
-      const { sessionId } = await call(base, 'POST', '/session', {
-        capabilities: {
-          alwaysMatch: {
-            'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation'] },
-            unhandledPromptBehavior: 'accept',
-          },
-        },
-      });
+      const sessionId = await openSession(base);
       sessions.add(sessionId);
       const page = new Page(base, sessionId);
       let opened = false;
