@@ -15,6 +15,7 @@ const PollMs = 25;
 const LoadAttempts = 5;
 const SessionOpenMs = 60000;
 const SessionAttempts = 3;
+const RetryPauseMs = 100;
 
 // The W3C keys of the browser's key names that the tests press.
 const Keys = new Map([
@@ -34,6 +35,20 @@ function keyValue(name) {
 }
 
 class WebDriverError extends Error {}
+
+// The driver's answer to ask(), asked again up to `attempts` times in all
+// while it fails in a way the driver is known to fail now and then.
+async function askAgain(attempts, transient, ask) {
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      return await ask();
+    } catch (error) {
+      if (attempt === attempts || !transient(error)) throw error;
+      console.warn(`WebKitWebDriver failed (${error.message}): asked again`);
+      await new Promise((resolve) => setTimeout(resolve, RetryPauseMs));
+    }
+  }
+}
 
 async function call(base, method, route, body, { timeoutMs } = {}) {
   const response = await fetch(`${base}${route}`, {
@@ -136,10 +151,10 @@ class Page {
   }
 
   // What the page threw or rejected without handling it since it loaded,
-  // caught from the moment the driver could look.
-  // Under load WebKitWebDriver now and then answers the first script after
-  // a load with "Could not parse script result": the watch is set up only
-  // once, so it can be asked again.
+  // caught from the moment the driver could look. Under load the driver
+  // now and then answers the first script after a load with "Could not
+  // parse script result": the watch is set up only once, so it can be
+  // asked again.
   async afterLoad() {
     this.currentUrl = await this.session('GET', '/url');
     const watch = () => {
@@ -148,15 +163,8 @@ class Page {
       window.addEventListener('error', (event) => window.pageProblems.push(event.message));
       window.addEventListener('unhandledrejection', (event) => window.pageProblems.push(String(event.reason)));
     };
-    for (let attempt = 1; ; attempt += 1) {
-      try {
-        await this.evaluate(watch);
-        return;
-      } catch (error) {
-        if (attempt === LoadAttempts || !String(error.message).includes('Could not parse script result')) throw error;
-        await this.waitForTimeout(100);
-      }
-    }
+    await askAgain(LoadAttempts, (error) => String(error.message).includes('Could not parse script result'),
+                   () => this.evaluate(watch));
   }
 
   problems() {
@@ -213,14 +221,9 @@ async function openSession(base) {
       unhandledPromptBehavior: 'accept',
     },
   };
-  for (let attempt = 1; ; attempt += 1) {
-    try {
-      return (await call(base, 'POST', '/session', { capabilities }, { timeoutMs: SessionOpenMs })).sessionId;
-    } catch (error) {
-      if (attempt === SessionAttempts || error.name !== 'TimeoutError') throw error;
-      console.warn(`WebKitWebDriver opened no session within ${SessionOpenMs} ms: asked again`);
-    }
-  }
+  const opened = await askAgain(SessionAttempts, (error) => error.name === 'TimeoutError',
+                                () => call(base, 'POST', '/session', { capabilities }, { timeoutMs: SessionOpenMs }));
+  return opened.sessionId;
 }
 
 // The driver, an X server and a sound server for one test file; each
