@@ -121,7 +121,10 @@ forEachEngine(BrowserEngines, (site) => {
     for (const step of [{ type: '1' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }, { type: 'q' }]) {
       await pressStep(page, step);
     }
+    const question = page.waitForEvent('dialog');
     await page.close({ runBeforeUnload: true });
+    await question;
+    // Time for the page to go, were the answer not heeded.
     await page.waitForTimeout(500);
     assert.deepEqual(asked, ['beforeunload']);
     assert.equal(page.isClosed(), false, 'the page stays when the question is answered no');

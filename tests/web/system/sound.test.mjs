@@ -21,6 +21,9 @@ const TimerInputHz = 1193180;
 // after the sound before it rests, counted from the sound's end as heard,
 // which is as late as the resume was slow: seconds, on a loaded machine.
 const RestTimeoutMs = 90000;
+// A context asked to run starts within a couple of seconds, or is told of
+// after two: on a loaded machine either may come many seconds late.
+const StartTimeoutMs = 30000;
 
 // Until the worklet has sounded something of what it was given and the
 // context rests again: a context that has not started yet (Firefox starts
@@ -100,7 +103,7 @@ forEachEngine(BrowserEngines, (site) => {
     await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
     await page.evaluate(() => window.cantoplexPage.tapSound());
     await page.keyboard.press('q');
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: 5000 });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: StartTimeoutMs });
     await settle(page);
     await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
     const runs = soundRuns(await tappedSamples(page));
@@ -163,18 +166,26 @@ forEachEngine(BrowserEngines, (site) => {
 
   test('a note played before the worklet has loaded is sounded whole, late', async () => {
     const profile = await site.newProfile();
+    // The worklet loads when the test lets it, after the note: a fixed delay
+    // would be shorter than the keys before the note on a loaded machine.
     await profile.addInitScript(() => {
       const addModule = AudioWorklet.prototype.addModule;
-      AudioWorklet.prototype.addModule = function slowly(...args) {
-        return new Promise((resolve) => setTimeout(resolve, 1500)).then(() => addModule.apply(this, args));
+      const released = new Promise((resolve) => {
+        window.loadWorklet = resolve;
+      });
+      AudioWorklet.prototype.addModule = function whenLetLoad(...args) {
+        return released.then(() => addModule.apply(this, args));
       };
     });
     const page = await openProgram(profile, site.url);
     await page.evaluate(() => window.cantoplexPage.tapSound());
     for (const step of StartRecording) await pressStep(page, step);
     await pressStep(page, { type: 'q' });
+    // Its moment passes unheard.
+    await page.waitForTimeout(500);
     assert.equal(await page.evaluate(() => window.cantoplexPage.tappedSound().length), 0, 'nothing sounded yet');
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: 10000 });
+    await page.evaluate(() => window.loadWorklet());
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: StartTimeoutMs });
     await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
     assertOneWholeNote(soundRuns(await tappedSamples(page)));
     await profile.close();
@@ -196,7 +207,7 @@ forEachEngine(BrowserEngines, (site) => {
     });
     const page = await openProgram(profile, site.url);
     for (const step of [...StartRecording, { type: 'q' }]) await pressStep(page, step);
-    await page.waitForFunction(() => document.getElementById('message').textContent !== '', null, { timeout: 5000 });
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '', null, { timeout: StartTimeoutMs });
     assert.equal(await page.locator('#message').textContent(), 'The browser gave the page no sound (it did not start ' +
                  'within 2 seconds): the program runs on in silence, with the same timing.');
     await pressStep(page, { type: 'w' });
@@ -224,7 +235,7 @@ forEachEngine(BrowserEngines, (site) => {
     await page.waitForFunction(() => window.madeContexts.length === 2);
     await page.evaluate(() => window.cantoplexPage.tapSound());
     await pressStep(page, { type: 'w' });
-    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: 5000 });
+    await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: StartTimeoutMs });
     await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
     assertOneWholeNote(soundRuns(await tappedSamples(page)));
     assert.deepEqual(page.problems, []);
