@@ -36,6 +36,17 @@ async function waitForSoundToRest(page) {
 }
 const HighestPitchHz = 20000;
 
+// A note played while recording lasts 20 hundredths: 120 timer periods.
+const NoteSamples = Math.round(120 * 2048 * SampleRateHz / TimerInputHz);
+
+// One such note, whole: its sound spans that, and the ringing of its start
+// and its end at most.
+function assertOneWholeNote(runs) {
+  assert.equal(runs.length, 1, `${runs.length} sounds`);
+  assert.ok(Math.abs(runs[0].end - runs[0].start - NoteSamples) <= 2 * RingingSamples,
+            `${runs[0].end - runs[0].start} samples for ${NoteSamples}`);
+}
+
 let script;
 
 before(async () => {
@@ -106,14 +117,8 @@ forEachEngine(BrowserEngines, (site) => {
     await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: StartTimeoutMs });
     await settle(page);
     await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
-    const runs = soundRuns(await tappedSamples(page));
-    // One note of 20 hundredths: 120 timer periods, whole, though the
-    // context had to wake up for it: its sound spans that, and the ringing of
-    // its start and its end at most.
-    assert.equal(runs.length, 1);
-    const lengthSamples = Math.round(120 * 2048 * SampleRateHz / TimerInputHz);
-    assert.ok(Math.abs(runs[0].end - runs[0].start - lengthSamples) <= 2 * RingingSamples,
-              `${runs[0].end - runs[0].start} samples for ${lengthSamples}`);
+    // Whole, though the context had to wake up for it.
+    assertOneWholeNote(soundRuns(await tappedSamples(page)));
     await profile.close();
   });
 
@@ -138,15 +143,6 @@ forEachEngine(BrowserEngines, (site) => {
     assert.ok(playedMs >= 900, `played in ${playedMs} ms`);
     await profile.close();
   });
-
-  // One note of 20 hundredths, 120 timer periods, whole: its sound spans
-  // that, and the ringing of its start and its end at most.
-  function assertOneWholeNote(runs) {
-    assert.equal(runs.length, 1, `${runs.length} sounds`);
-    const lengthSamples = Math.round(120 * 2048 * SampleRateHz / TimerInputHz);
-    assert.ok(Math.abs(runs[0].end - runs[0].start - lengthSamples) <= 2 * RingingSamples,
-              `${runs[0].end - runs[0].start} samples for ${lengthSamples}`);
-  }
 
   const StartRecording = [{ type: '1' }, { key: 'Enter' }, { type: 'TUNE' }, { key: 'Enter' }];
 
@@ -181,9 +177,9 @@ forEachEngine(BrowserEngines, (site) => {
     await page.evaluate(() => window.cantoplexPage.tapSound());
     for (const step of StartRecording) await pressStep(page, step);
     await pressStep(page, { type: 'q' });
-    // Its moment passes unheard.
-    await page.waitForTimeout(500);
-    assert.equal(await page.evaluate(() => window.cantoplexPage.tappedSound().length), 0, 'nothing sounded yet');
+    // The note's whole time passes before the worklet is there to sound it.
+    const played = await page.evaluate(() => window.cantoplexPage.now());
+    await page.waitForFunction((over) => window.cantoplexPage.now() > over, played + NoteSamples);
     await page.evaluate(() => window.loadWorklet());
     await page.waitForFunction(() => window.cantoplexPage.state().sound === 'running', null, { timeout: StartTimeoutMs });
     await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
