@@ -6,7 +6,7 @@
 // by the next tone; the worklet places that tone on the first frame the
 // resumed context renders.
 
-import { SampleRateHz } from './clock.js';
+import { BrowserTimers, SampleRateHz } from './clock.js';
 import { createSuspender } from './suspender.js';
 
 // How far ahead of its moment the program queues a tone that follows
@@ -36,14 +36,14 @@ function lateEnd(messages, now) {
   return start < now ? now + (end - start) : end;
 }
 
-export function createSound({ clock, synthUrl, workletUrl, onSilence = () => {} }) {
+export function createSound({ clock, synthUrl, workletUrl, onSilence = () => {}, timers = BrowserTimers }) {
   const synthBytes = fetch(synthUrl).then((response) => response.arrayBuffer());
   let context = null;
   let node = null;
   let starting = null;
   let outbox = [];
   let silent = false;  // the browser gave no sound: the program runs on in silence
-  const suspender = createSuspender({ clock, holdSamples: HoldSamples, onStuck: () => onSilence(Silence.stuck) });
+  const suspender = createSuspender({ clock, holdSamples: HoldSamples, timers, onStuck: () => onSilence(Silence.stuck) });
   let tapped = null;
 
   function post(message) {
@@ -76,8 +76,12 @@ export function createSound({ clock, synthUrl, workletUrl, onSilence = () => {} 
     // their time has passed: a first note is never lost.
     for (const message of outbox) node.port.postMessage(message);
     suspender.soundUntil(lateEnd(outbox, clock.now()));
+    // A new worklet (one that replaces a closed context's) copies what it
+    // renders if a copy is wanted; asked again, a worklet starts its copy
+    // anew and would lose what it rendered since the request that waited.
+    const copyAsked = outbox.some((message) => message.type === 'tap');
     outbox = [];
-    if (tapped) node.port.postMessage({ type: 'tap', on: true });
+    if (tapped && !copyAsked) node.port.postMessage({ type: 'tap', on: true });
     suspender.attach(context);
   }
 

@@ -55,7 +55,7 @@ class CantoplexSound extends AudioWorkletProcessor {
   receive(message) {
     if (message.type === 'tone') this.addTone(message.tone);
     else if (message.type === 'stop') this.stopAt(message.at);
-    else if (message.type === 'tap') this.setTap(message.on);
+    else if (message.type === 'tap') this.tap = message.on ? { from: null, samples: [] } : null;
   }
 
   addTone(tone) {
@@ -97,14 +97,6 @@ class CantoplexSound extends AudioWorkletProcessor {
     const buffer = this.wasm.memory.buffer;
     if (this.blockView?.buffer !== buffer) this.blockView = new Int16Array(buffer, this.blockPointer, this.blockFrames);
     return this.blockView;
-  }
-
-  // A request to copy while copying goes on with the copy: the page asks
-  // again when it hands over what waited for the worklet, and the samples
-  // rendered in between would otherwise be lost.
-  setTap(on) {
-    if (!on) this.tap = null;
-    else this.tap ??= { from: null, samples: [] };
   }
 
   // Keeps a copy of the block, on the program's clock, for the page, with

@@ -1,7 +1,7 @@
-// The worklet on the audio thread, with a stand-in synthesizer: tones are
-// placed whole on the frames it renders, and the copy of what it rendered
-// that tests ask for holds every sample, however the page's messages fall
-// between the render quanta.
+// The worklet on the audio thread, with a stand-in synthesizer: a tone that
+// comes after its moment is placed whole on the frames it renders next, and
+// the copy of what it rendered, which tests ask for, keeps the silence
+// before it apart.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -86,22 +86,6 @@ function tappedSamples(sent) {
 
 const tone = (start, end) => ({ type: 'tone', tone: { start, end, exactStart: start, exactEnd: end, frequencyHz: 440 } });
 const Tone = tone(96000, 96000 + 9887);
-
-test('the copy holds the whole of a tone, whenever the page asks again for it between render quanta', () => {
-  // A page whose worklet loaded late hands over the copy's request, the
-  // tones that waited, and the request again for a context of its own; on
-  // a busy audio thread quanta are rendered between them.
-  for (const blocksBetween of [0, 1, 4, 40]) {
-    const worklet = startWorklet();
-    worklet.receive({ type: 'tap', on: true });
-    worklet.receive(Tone);
-    worklet.render(blocksBetween);
-    worklet.receive({ type: 'tap', on: true });
-    worklet.render(200);
-    const heard = tappedSamples(worklet.sent).filter((sample) => sample === Level).length;
-    assert.equal(heard, Tone.tone.end - Tone.tone.start, `${blocksBetween} quanta between the requests`);
-  }
-});
 
 test('the copy of silence rendered before a late tone came is kept apart from the tone, which sounds whole', () => {
   const worklet = startWorklet();
