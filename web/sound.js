@@ -76,12 +76,7 @@ export function createSound({ clock, synthUrl, workletUrl, onSilence = () => {},
     // their time has passed: a first note is never lost.
     for (const message of outbox) node.port.postMessage(message);
     suspender.soundUntil(lateEnd(outbox, clock.now()));
-    // A new worklet (one that replaces a closed context's) copies what it
-    // renders if a copy is wanted; asked again, a worklet starts its copy
-    // anew and would lose what it rendered since the request that waited.
-    const copyAsked = outbox.some((message) => message.type === 'tap');
     outbox = [];
-    if (tapped && !copyAsked) node.port.postMessage({ type: 'tap', on: true });
     suspender.attach(context);
   }
 
@@ -100,6 +95,9 @@ export function createSound({ clock, synthUrl, workletUrl, onSilence = () => {},
     context = null;
     node = null;
     starting = null;
+    // The new worklet copies what it renders too if a copy is wanted: the
+    // request waits for it with the tones.
+    if (tapped) post({ type: 'tap', on: true });
     start();
   }
 
