@@ -25,13 +25,17 @@ const RestTimeoutMs = 90000;
 // after two: on a loaded machine either may come many seconds late.
 const StartTimeoutMs = 30000;
 
-// Until the worklet has sounded something of what it was given and the
-// context rests again: a context that has not started yet (Firefox starts
-// its first one a second or more late) is suspended too. The sound must be
-// tapped.
-async function waitForSoundToRest(page) {
+// Until the worklet has sounded something of what it was given; the sound
+// must be tapped.
+async function waitForSound(page) {
   await page.waitForFunction(() => window.cantoplexPage.tappedSound().some((chunk) => chunk.samples.some((s) => s !== 0)),
                              null, { timeout: RestTimeoutMs });
+}
+
+// And until the context rests again: a context that has not started yet
+// (Firefox starts its first one a second or more late) is suspended too.
+async function waitForSoundToRest(page) {
+  await waitForSound(page);
   await page.waitForFunction(() => window.cantoplexPage.state().sound === 'suspended', null, { timeout: RestTimeoutMs });
 }
 const HighestPitchHz = 20000;
@@ -226,7 +230,8 @@ forEachEngine(BrowserEngines, (site) => {
     const page = await openProgram(profile, site.url);
     await page.evaluate(() => window.cantoplexPage.tapSound());
     for (const step of [...StartRecording, { type: 'q' }]) await pressStep(page, step);
-    await waitForSoundToRest(page);
+    // Closed once it has sounded, whether it rests by then or not.
+    await waitForSound(page);
     await page.evaluate(() => window.madeContexts[0].close());
     await page.waitForFunction(() => window.madeContexts.length === 2);
     await page.evaluate(() => window.cantoplexPage.tapSound());
