@@ -27,7 +27,6 @@ function standInSynth() {
     cantoplex_synth_lookahead_frames: () => LookaheadFrames,
     cantoplex_synth_block: () => 0,
     cantoplex_synth_add_tone: (synth, start, end) => tones.push({ start, end }),
-    cantoplex_synth_stop_at: (synth, at) => tones.forEach((tone) => { tone.end = Math.min(tone.end, at); }),
     cantoplex_synth_render(synth, from) {
       const block = new Int16Array(memory.buffer, 0, BlockFrames);
       for (let i = 0; i < BlockFrames; ++i) {
@@ -84,8 +83,7 @@ function tappedSamples(sent) {
   return samples;
 }
 
-const tone = (start, end) => ({ type: 'tone', tone: { start, end, exactStart: start, exactEnd: end, frequencyHz: 440 } });
-const Tone = tone(96000, 96000 + 9887);
+const Tone = { type: 'tone', tone: { start: 96000, end: 105887, exactStart: 96000, exactEnd: 105887, frequencyHz: 440 } };
 
 test('the copy of silence rendered before a late tone came is kept apart from the tone, which sounds whole', () => {
   const worklet = startWorklet();
